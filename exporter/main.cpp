@@ -5,16 +5,34 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+namespace {
+
+// The exporter speaks only for itself on stderr: Qt's own notes (a missing
+// runtime folder in a batch job, font fallbacks) are not the user's business.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "quillon-export: %s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // Read the arguments before Qt sees them: the application object takes
+    // some for itself (--style among them).
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    qInstallMessageHandler(quietMessages);
     // Pages are drawn off-screen; no window system is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     // The page image is the screen page at 96 pixels per inch, whatever the machine.
     ql::SetScreenPixelsPerInch(96);
 
-    QStringList args = app.arguments();
-    args.removeFirst();
     QString error;
     const auto options = ql::ParseExportOptions(args, error);
     if (!options) {
