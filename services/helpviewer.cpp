@@ -1,9 +1,9 @@
 #include "helpviewer.h"
 
 #include "messageboxes.h"
+#include "urlopener.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -28,7 +28,9 @@ HelpViewer currentViewer()
 
 HelpViewer::HelpViewer(const QString &helpName, const QStringList &folders)
     : m_helpName(helpName), m_folders(folders),
-      m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      m_opener([](const QUrl &url, std::function<void(bool)> done) {
+          UrlOpener().open(url, std::move(done));
+      }),
       m_reporter([](const QString &text) { InformationBox(text); })
 {
 }
@@ -76,6 +78,12 @@ QString HelpViewer::missingPageMessage(const QString &pageFileName)
         .arg(pageFileName);
 }
 
+QString HelpViewer::unableToOpenMessage(const QString &pagePath)
+{
+    return QStringLiteral("Unable to open the help page %1 in a web browser.")
+        .arg(QDir::toNativeSeparators(pagePath));
+}
+
 bool HelpViewer::showContents() const
 {
     return show(contentsPage(m_helpName));
@@ -93,11 +101,12 @@ bool HelpViewer::show(const QString &pageFileName) const
         m_reporter(missingPageMessage(pageFileName));
         return false;
     }
-    if (!m_opener(QUrl::fromLocalFile(path))) {
-        m_reporter(QStringLiteral("Unable to open the help page %1 in a web browser.")
-                       .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
+    // The viewer may be gone when the opener answers: the answer keeps its
+    // own copies.
+    m_opener(QUrl::fromLocalFile(path), [reporter = m_reporter, path](bool opened) {
+        if (!opened)
+            reporter(unableToOpenMessage(path));
+    });
     return true;
 }
 

@@ -14,11 +14,13 @@ namespace ql {
 // (build/bin/help/), then in the installed share folder
 // (<prefix>/share/<program>/help/, found from the executable's folder and
 // through the XDG data folders), and opened in the user's browser. A page
-// that cannot be found is reported in an information box naming it.
+// that cannot be found, and one the desktop could not open (no browser), is
+// reported in an information box naming it.
 class HelpViewer
 {
 public:
-    using Opener = std::function<bool(const QUrl &)>;
+    // Opens a URL; calls done with whether it was opened, now or later.
+    using Opener = std::function<void(const QUrl &, std::function<void(bool opened)> done)>;
     using Reporter = std::function<void(const QString &)>;
 
     // helpName: the program's help set ("quillon", "osprel").
@@ -30,14 +32,17 @@ public:
     // The first existing file of that name in the folders, or empty.
     QString findPage(const QString &pageFileName) const;
 
+    // True when the page was found and handed to the opener; a failure to
+    // open it is reported when the opener answers.
     bool showContents() const;
     bool showContext(int context) const;
 
-    // QDesktopServices::openUrl and the information box unless replaced.
+    // UrlOpener and the information box unless replaced.
     void setOpener(Opener opener) { m_opener = std::move(opener); }
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
 
     static QString missingPageMessage(const QString &pageFileName);
+    static QString unableToOpenMessage(const QString &pagePath);
 
 private:
     bool show(const QString &pageFileName) const;

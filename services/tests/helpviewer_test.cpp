@@ -1,12 +1,15 @@
 #include "helpviewer.h"
 #include "testutil.h"
+#include "urlopener.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ql;
 using testutil::writeFile;
@@ -34,9 +37,9 @@ protected:
     HelpViewer viewer()
     {
         HelpViewer v("quillon", {binHelp(), shareHelp()});
-        v.setOpener([this](const QUrl &url) {
+        v.setOpener([this](const QUrl &url, std::function<void(bool)> done) {
             m_opened.append(url);
-            return m_openSucceeds;
+            done(m_openSucceeds);
         });
         v.setReporter([this](const QString &text) { m_reported.append(text); });
         return v;
@@ -69,13 +72,74 @@ TEST_F(HelpViewerTest, AMissingPageIsReportedByName)
     EXPECT_TRUE(m_reported[0].contains("quillon-2105.html")) << m_reported[0].toStdString();
 }
 
-TEST_F(HelpViewerTest, ABrowserThatCannotBeStartedIsReported)
+TEST_F(HelpViewerTest, APageTheDesktopCouldNotOpenIsReportedWithItsPath)
 {
     writeFile(binHelp() + "/quillon-contents.html", "x");
     m_openSucceeds = false;
-    EXPECT_FALSE(viewer().showContents());
+    EXPECT_TRUE(viewer().showContents()) << "found and handed over";
     ASSERT_EQ(m_reported.size(), 1);
+    EXPECT_EQ(m_reported[0], HelpViewer::unableToOpenMessage(binHelp() + "/quillon-contents.html"));
     EXPECT_TRUE(m_reported[0].contains(binHelp() + "/quillon-contents.html"));
+}
+
+// An opener program standing in for xdg-open: it notes its argument and
+// ends with the given status.
+QString writeOpener(const QString &folder, int exitStatus)
+{
+    const QString path = folder + QStringLiteral("/opener%1").arg(exitStatus);
+    writeFile(path, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.url\"\nexit %1\n")
+                        .arg(exitStatus)
+                        .toUtf8());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Runs the opener and waits for its answer; nothing when none came.
+std::optional<bool> openWith(const QString &program, const QUrl &url)
+{
+    std::optional<bool> answer;
+    UrlOpener(program).open(url, [&answer](bool opened) { answer = opened; });
+    QDeadlineTimer patience(30000);
+    while (!answer && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return answer;
+}
+
+// xdg-open starts on a machine without a browser and then fails: its exit
+// status is the answer, not its start.
+TEST(UrlOpenerTest, TheOpenersExitStatusDecides)
+{
+    QTemporaryDir dir;
+    const QUrl url = QUrl::fromLocalFile(dir.path() + "/help/quillon page.html");
+    for (const int status : {0, 3, 4}) {
+        SCOPED_TRACE(status);
+        const QString opener = writeOpener(dir.path(), status);
+        EXPECT_EQ(openWith(opener, url), std::optional<bool>(status == 0));
+        EXPECT_EQ(QString::fromUtf8(testutil::readFile(opener + ".url")),
+                  url.toString(QUrl::FullyEncoded));
+    }
+    EXPECT_EQ(openWith(dir.path() + "/no-such-opener", url), std::optional<bool>(false));
+}
+
+// The program's own path: xdg-open from the PATH, failing for want of a
+// browser.
+TEST_F(HelpViewerTest, HelpWithoutABrowserSaysSo)
+{
+    writeFile(binHelp() + "/quillon-2101.html", "x");
+    const QString folder = m_dir.path() + "/path";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::rename(writeOpener(m_dir.path(), 3), folder + "/xdg-open"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.toUtf8() + ':' + path);
+    HelpViewer v("quillon", {binHelp()});
+    v.setReporter([this](const QString &text) { m_reported.append(text); });
+    EXPECT_TRUE(v.showContext(2101));
+    QDeadlineTimer patience(30000);
+    while (m_reported.isEmpty() && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    qputenv("PATH", path);
+    ASSERT_EQ(m_reported.size(), 1);
+    EXPECT_EQ(m_reported[0], HelpViewer::unableToOpenMessage(binHelp() + "/quillon-2101.html"));
 }
 
 TEST(HelpFolders, ExecutableFolderThenTheInstalledShareFolder)
