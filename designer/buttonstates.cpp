@@ -16,6 +16,7 @@ ButtonStates ComputeButtonStates(const ButtonInputs &in)
     s.PageCommandsEnabled = in.PageVisible;
     s.PrintEnabled = in.PageVisible && in.PrinterAvailable;
     s.CancelChangesEnabled = in.PageVisible && in.HasFileName;
+    s.ClearAllEnabled = in.PageVisible;
     s.ZoomEnabled = in.PageVisible;
     s.SaveButtonVisible = in.Modified;
     s.CancelButtonVisible = in.Modified && in.HasFileName;

@@ -21,8 +21,8 @@ struct ButtonInputs
     }
 };
 
-// The states themselves. Controls not listed (New, Open, Clear All Cell
-// Contents, Default Editor Font, Exit, Help) are always enabled.
+// The states themselves. Controls not listed (New, Open, Default Editor
+// Font, Exit, Help) are always enabled.
 struct ButtonStates
 {
     bool IconPanelVisible = false;    // icon set button and icon list
@@ -31,6 +31,8 @@ struct ButtonStates
     bool PageCommandsEnabled = false; // Save As, Properties (menu and button), Print Setup, Save As Bitmap
     bool PrintEnabled = false;        // "P&rint Calendar" and the print button
     bool CancelChangesEnabled = false;
+    // Clearing a page nobody sees would mark an invisible document modified.
+    bool ClearAllEnabled = false;
     bool ZoomEnabled = false;
     bool SaveButtonVisible = false;
     bool CancelButtonVisible = false;
@@ -40,7 +42,7 @@ struct ButtonStates
         return IconPanelVisible == o.IconPanelVisible && SaveEnabled == o.SaveEnabled
                && ToolbarEnabled == o.ToolbarEnabled && PageCommandsEnabled == o.PageCommandsEnabled
                && PrintEnabled == o.PrintEnabled && CancelChangesEnabled == o.CancelChangesEnabled
-               && ZoomEnabled == o.ZoomEnabled && SaveButtonVisible == o.SaveButtonVisible
+               && ClearAllEnabled == o.ClearAllEnabled && ZoomEnabled == o.ZoomEnabled && SaveButtonVisible == o.SaveButtonVisible
                && CancelButtonVisible == o.CancelButtonVisible;
     }
 };

@@ -44,6 +44,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -238,7 +239,9 @@ QWidget *TCalendarMain::createIconPanel()
     connect(m_saveButton, &QPushButton::clicked, this, &TCalendarMain::SavebuttonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &TCalendarMain::mnuCancelChangesClick);
     connect(m_printButton, &QToolButton::clicked, this, &TCalendarMain::PrintbuttonClick);
-    column->addWidget(buttons);
+    // At the top also when the icon list is hidden (the mini-calendar
+    // layouts) and nothing below takes the height.
+    column->addWidget(buttons, 0, Qt::AlignTop);
 
     m_iconBar = new QWidget(panel);
     m_iconBar->setFixedHeight(21);
@@ -249,7 +252,7 @@ QWidget *TCalendarMain::createIconPanel()
     m_iconBarButton->setArrowType(Qt::DownArrow);
     m_iconBarButton->setGeometry(6, 1, 40, 17);
     m_iconBarButton->setFocusPolicy(Qt::NoFocus);
-    column->addWidget(m_iconBar);
+    column->addWidget(m_iconBar, 0, Qt::AlignTop);
 
     m_iconListBox = new IconListBox(panel);
     m_iconListBox->setToolTip(breakLines(QStringLiteral(
@@ -280,12 +283,22 @@ void TCalendarMain::createMenus()
     };
     m_mnuNew = item(m_fileMenu, QStringLiteral("New1"), QStringLiteral("&New "),
                     &TCalendarMain::New1Click);
+    m_mnuNew->setShortcut(QKeySequence::New);
     m_mnuOpen = item(m_fileMenu, QStringLiteral("Open1"), QStringLiteral("&Open"),
                      &TCalendarMain::Open1Click);
+    m_mnuOpen->setShortcut(QKeySequence::Open);
     m_fileMenu->addSeparator();
     m_mnuSave = item(m_fileMenu, QStringLiteral("mnuSave"), QStringLiteral("&Save "),
                      &TCalendarMain::mnuSaveClick);
     m_mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Save is disabled while the calendar has no file; the same key then
+    // asks for a name. Only one of the two is ever enabled, so the key is
+    // never ambiguous.
+    m_saveUntitledKey = new QAction(this);
+    m_saveUntitledKey->setObjectName(QStringLiteral("SaveUntitledKey"));
+    m_saveUntitledKey->setShortcut(m_mnuSave->shortcut());
+    connect(m_saveUntitledKey, &QAction::triggered, this, &TCalendarMain::mnuSaveAsClick);
+    addAction(m_saveUntitledKey);
     m_mnuSaveAs = item(m_fileMenu, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As..."),
                        &TCalendarMain::mnuSaveAsClick);
     m_mnuSaveAsBitmap = item(m_fileMenu, QStringLiteral("mnuSaveAsBitmap"),
@@ -297,9 +310,16 @@ void TCalendarMain::createMenus()
     m_mnuCancelChanges = item(m_fileMenu, QStringLiteral("mnuCancelChanges"),
                               QStringLiteral("&Cancel Changes"),
                               &TCalendarMain::mnuCancelChangesClick);
+    // "A" is Save As's access key.
     m_mnuClearAllCellContents = item(m_fileMenu, QStringLiteral("mnuClearAllCellContents"),
-                                     QStringLiteral("Clear &All Cell Contents"),
+                                     QStringLiteral("C&lear All Cell Contents"),
                                      &TCalendarMain::mnuClearAllCellContentsClick);
+    // Inside the cell editor the key undoes typing; the editor takes it first.
+    m_undoClearAll = new QAction(this);
+    m_undoClearAll->setObjectName(QStringLiteral("UndoClearAll"));
+    m_undoClearAll->setShortcut(QKeySequence::Undo);
+    connect(m_undoClearAll, &QAction::triggered, this, &TCalendarMain::UndoClearAllClick);
+    addAction(m_undoClearAll);
     m_mnuDefaultEditorFont = item(m_fileMenu, QStringLiteral("DefaultEditorFont1"),
                                   QStringLiteral("&Default Editor Font"),
                                   &TCalendarMain::DefaultEditorFont1Click);
@@ -307,11 +327,13 @@ void TCalendarMain::createMenus()
     m_mnuPrintCalendar = item(m_fileMenu, QStringLiteral("mnuPrintCalendar"),
                               QStringLiteral("P&rint Calendar"),
                               &TCalendarMain::mnuPrintCalendarClick);
+    m_mnuPrintCalendar->setShortcut(QKeySequence::Print);
     m_mnuPrintSetup = item(m_fileMenu, QStringLiteral("mnuPrintSetup"),
                            QStringLiteral("Print Set&up"), &TCalendarMain::mnuPrintSetupClick);
     m_fileMenu->addSeparator();
     m_mnuExit = m_fileMenu->addAction(QStringLiteral("E&xit"));
     m_mnuExit->setObjectName(QStringLiteral("Exit1"));
+    m_mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -386,6 +408,9 @@ void TCalendarMain::SetButtons()
     m_mnuPrintCalendar->setEnabled(s.PrintEnabled);
     m_printButton->setEnabled(s.PrintEnabled);
     m_mnuCancelChanges->setEnabled(s.CancelChangesEnabled);
+    m_mnuClearAllCellContents->setEnabled(s.ClearAllEnabled);
+    m_undoClearAll->setEnabled(s.ClearAllEnabled && m_cleared.canRestore());
+    m_saveUntitledKey->setEnabled(s.PageCommandsEnabled && !s.SaveEnabled);
     m_zoomMinusButton->setEnabled(s.ZoomEnabled);
     m_zoomPlusButton->setEnabled(s.ZoomEnabled);
     m_saveButton->setVisible(s.SaveButtonVisible);
@@ -425,7 +450,31 @@ bool TCalendarMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (event->type() == QEvent::KeyPress)
         return HandleAppMessage(watched, event);
+    if (event->type() == QEvent::Wheel)
+        return zoomByWheel(watched, static_cast<QWheelEvent *>(event));
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TCalendarMain::zoomByWheel(QObject *watched, QWheelEvent *wheel)
+{
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!wheel->modifiers().testFlag(Qt::ControlModifier) || !target
+        || !m_scrollBox->isAncestorOf(target)) {
+        return false;
+    }
+    // One step a notch (120); a fine wheel or a touchpad adds up to one.
+    // Consumed at its first delivery, so the editor under the mouse does not
+    // zoom its own text and the scroll box does not scroll.
+    m_wheelZoom += wheel->angleDelta().y();
+    while (m_wheelZoom >= 120) {
+        m_wheelZoom -= 120;
+        ZoomPlusButtonClick();
+    }
+    while (m_wheelZoom <= -120) {
+        m_wheelZoom += 120;
+        ZoomMinusButtonClick();
+    }
+    return true;
 }
 
 bool TCalendarMain::HandleAppMessage(QObject *watched, QEvent *event)
@@ -439,6 +488,21 @@ bool TCalendarMain::HandleAppMessage(QObject *watched, QEvent *event)
     if (focus ? target != focus : target != this)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    // Ctrl+plus is Ctrl+= unshifted on most keyboards; the keypad's keys too.
+    if (key->modifiers().testFlag(Qt::ControlModifier)
+        && !key->modifiers().testFlag(Qt::AltModifier)) {
+        switch (key->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomPlusButtonClick();
+            return true;
+        case Qt::Key_Minus:
+            ZoomMinusButtonClick();
+            return true;
+        default:
+            break;
+        }
+    }
     switch (key->key()) {
     case Qt::Key_PageDown:
         ZoomPlusButtonClick();
@@ -511,8 +575,10 @@ void TCalendarMain::WPRichText1Enter()
 
 void TCalendarMain::WPRichText1Change()
 {
-    if (m_editorReady)
-        SetModified(true);
+    if (!m_editorReady)
+        return;
+    m_cleared.forget();
+    SetModified(true);
 }
 
 // ---- Icon drag and drop ----
@@ -549,6 +615,7 @@ void TCalendarMain::WPRichText1DragDrop(int row)
     InsertIconPicture(cursor, picture, ScreenPixelsPerInch());
     edit->setTextCursor(cursor);
     m_editor->focusEditor();
+    m_cleared.forget();
     SetModified(true);
     SetButtons();
 }
@@ -587,10 +654,23 @@ void TCalendarMain::SetDefaultFontNow()
 
 void TCalendarMain::mnuClearAllCellContentsClick()
 {
+    // Without a page there is no document the user could see or mean.
+    if (m_pageWidget->isHidden())
+        return;
     DoSaveRichtext();
-    m_page->ClearAllContents();
+    m_cleared.clear(*m_page, m_modified);
     m_pageWidget->invalidatePage();
     SetModified(true);
+    SetButtons();
+}
+
+void TCalendarMain::UndoClearAllClick()
+{
+    if (!m_cleared.canRestore() || m_pageWidget->isHidden())
+        return;
+    DoSaveRichtext();
+    SetModified(m_cleared.restore(*m_page));
+    m_pageWidget->invalidatePage();
     SetButtons();
 }
 
@@ -628,8 +708,16 @@ void TCalendarMain::DefaultEditorFont1Click()
 bool TCalendarMain::CheckSaveNeeded()
 {
     DoSaveRichtext();
-    if (!m_modified || !m_dialogs.question(this, QStringLiteral("Save changes?"), QStringLiteral("Save")))
+    if (!m_modified)
         return true;
+    switch (m_dialogs.yesNoCancel(this, QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
+    case Answer::Cancel:
+        return false;
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        break;
+    }
     const bool saved = m_fileName.isEmpty() ? mnuSaveAsClick() : SaveCalendarFile(m_fileName);
     if (!saved)
         return false;
@@ -692,6 +780,7 @@ bool TCalendarMain::OpenCalendarFile(const QString &fileName)
     const QString path = fileName;
     m_fileName.clear();
     DoSaveRichtext();
+    m_cleared.forget();
     if (!QFileInfo::exists(path)) {
         m_dialogs.information(this, QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
     } else {
@@ -832,6 +921,7 @@ bool TCalendarMain::CheckPrinterMargins()
     PrintCommands commands(*m_page, printerGeometry(), m_dialogs, this);
     const PrintCommands::MarginOutcome outcome = commands.checkPrinterMargins(printer());
     if (outcome == PrintCommands::MarginOutcome::Adjusted) {
+        m_cleared.forget();
         m_pageWidget->invalidatePage();
         QCoreApplication::processEvents();
         SetModified(true);
@@ -918,6 +1008,7 @@ void TCalendarMain::mnuPropertiesClick()
     m_propertiesAccepted = false;
     m_prefs.PropertiesZoom = example.Magnification();
     if (ok) {
+        m_cleared.forget();
         if (!m_page->SettingsEqual(example))
             SetModified(true);
         m_propertiesAccepted = true;

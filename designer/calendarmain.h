@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clearedcells.h"
 #include "designerpreferences.h"
 #include "recentfiles.h"
 
@@ -15,6 +16,7 @@ class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
+class QWheelEvent;
 
 namespace ql {
 
@@ -77,6 +79,9 @@ public:
     void mnuPropertiesClick();
     void mnuCancelChangesClick();
     void mnuClearAllCellContentsClick();
+    // Ctrl+Z outside the cell editor, right after Clear All Cell Contents:
+    // the cells get their texts back.
+    void UndoClearAllClick();
     void DefaultEditorFont1Click();
     void SavebuttonClick();
     void ZoomPlusButtonClick();
@@ -92,9 +97,10 @@ public:
     // True when the file was written; otherwise the failure has been shown
     // and the file name and modified flag are as they were.
     bool SaveCalendarFile(const QString &path);
-    // The save prompt. False when the user wanted the changes saved and they
-    // were not (Save As cancelled, or the save failed): the command that asked
-    // must not go on, or the changes would be lost.
+    // The save prompt: "Save changes?" with Yes, No and Cancel. False when
+    // the command that asked must not go on: the user cancelled the box (Esc
+    // and the close button cancel too), or wanted the changes saved and they
+    // were not (Save As cancelled, or the save failed).
     bool CheckSaveNeeded();
 
     void DoSaveRichtext();
@@ -128,6 +134,8 @@ private:
     void CalendarPanelDragDrop(const QPoint &p, int row);
     void WPRichText1DragDrop(int row);
     bool HandleAppMessage(QObject *watched, QEvent *event);
+    // Ctrl+wheel over the page zooms it.
+    bool zoomByWheel(QObject *watched, QWheelEvent *wheel);
     void setPageVisible(bool visible);
     void placePage();
     void rebuildRecentMenu();
@@ -154,6 +162,8 @@ private:
     bool m_newInProgress = false;
     bool m_propertiesAccepted = false;
     bool m_printerAvailable = false;
+    int m_wheelZoom = 0; // wheel turn not yet a whole zoom step
+    ClearedCells m_cleared;
     DesignerPreferences m_prefs;
     RecentFiles m_recent;
 
@@ -183,6 +193,8 @@ private:
     QAction *m_mnuProperties = nullptr;
     QAction *m_mnuCancelChanges = nullptr;
     QAction *m_mnuClearAllCellContents = nullptr;
+    QAction *m_undoClearAll = nullptr;
+    QAction *m_saveUntitledKey = nullptr;
     QAction *m_mnuDefaultEditorFont = nullptr;
     QAction *m_mnuPrintCalendar = nullptr;
     QAction *m_mnuPrintSetup = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messageboxes.h"
+
 #include <QFont>
 #include <QString>
 
@@ -47,6 +49,8 @@ public:
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget *parent, const QString &text, const QString &caption) = 0;
+    // A Yes/No/Cancel question; Esc and the close button answer Cancel.
+    virtual Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) = 0;
     // The font dialog; nothing when cancelled.
     virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
     // The properties dialog working on example, a copy of the page's

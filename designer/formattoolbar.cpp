@@ -92,6 +92,11 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
         f.setFontUnderline(on);
         mergeFormat(f);
     });
+    // The keys act while the toolbar is enabled, that is while the editor
+    // has the focus.
+    m_bold->setShortcut(QKeySequence::Bold);
+    m_italic->setShortcut(QKeySequence::Italic);
+    m_underline->setShortcut(QKeySequence::Underline);
     addGap();
 
     auto *alignments = new QActionGroup(this);

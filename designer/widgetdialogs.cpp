@@ -35,6 +35,11 @@ bool WidgetDialogs::question(QWidget *, const QString &text, const QString &capt
     return YesNoQuestion(text, caption);
 }
 
+Answer WidgetDialogs::yesNoCancel(QWidget *, const QString &text, const QString &caption)
+{
+    return YesNoCancelQuestion(text, caption);
+}
+
 std::optional<QFont> WidgetDialogs::chooseFont(QWidget *parent, const QFont &initial)
 {
     bool ok = false;

@@ -15,6 +15,7 @@ public:
                          const QString &filter, const QString &defaultSuffix) override;
     void information(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text, const QString &caption) override;
+    Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) override;
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
     bool runProperties(QWidget *parent, TCalendarPanel &example,
                        const PropertiesOptions &options) override;

@@ -35,4 +35,19 @@ bool YesNoQuestion(const QString &text, const QString &caption)
            QMessageBox::Yes;
 }
 
+Answer YesNoCancelQuestion(const QString &text, const QString &caption)
+{
+    // A box with a Cancel button makes it the answer of Esc and of the close
+    // button; anything else that ends the box counts as Cancel too.
+    switch (ask(QMessageBox::Question, caption, text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 } // namespace ql

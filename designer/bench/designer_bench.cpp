@@ -30,6 +30,7 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return {}; }
     void information(QWidget *, const QString &) override {}
     bool question(QWidget *, const QString &, const QString &) override { return false; }
+    Answer yesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
     std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
     bool runProperties(QWidget *, TCalendarPanel &, const PropertiesOptions &) override { return false; }
     void about(QWidget *) override {}

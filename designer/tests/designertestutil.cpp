@@ -41,6 +41,12 @@ bool FakeDialogs::question(QWidget *, const QString &text, const QString &captio
     return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
 }
 
+Answer FakeDialogs::yesNoCancel(QWidget *, const QString &text, const QString &caption)
+{
+    questions << caption + QStringLiteral(": ") + text;
+    return choiceAnswers.isEmpty() ? Answer::Cancel : choiceAnswers.takeFirst();
+}
+
 std::optional<QFont> FakeDialogs::chooseFont(QWidget *, const QFont &)
 {
     ++fontRuns;

@@ -15,14 +15,16 @@
 namespace ql {
 
 // Answers the window's dialogs from a script and records what was asked.
-// An unscripted file dialog is cancelled and an unscripted question answered
-// No, so a test that forgets an answer sees a cancelled command, not a hang.
+// An unscripted file dialog is cancelled, an unscripted Yes/No question
+// answered No and an unscripted Yes/No/Cancel question cancelled, so a test
+// that forgets an answer sees a cancelled command, not a hang.
 class FakeDialogs : public DesignerDialogs
 {
 public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<bool> questionAnswers;
+    QList<Answer> choiceAnswers; // Yes/No/Cancel questions
     std::optional<QFont> fontAnswer;
     QList<bool> propertiesAnswers;
     // Runs on the example page before a properties answer is returned.
@@ -33,7 +35,7 @@ public:
     std::function<bool(QPrinter &)> printSetupAnswer;
 
     QStringList informations;
-    QStringList questions; // "caption: text"
+    QStringList questions; // "caption: text", of both kinds of question
     QStringList fileDialogs; // "title | proposed path | filter"
     QList<PropertiesOptions> propertiesRuns;
     int fontRuns = 0;
@@ -47,6 +49,7 @@ public:
                          const QString &filter, const QString &defaultSuffix) override;
     void information(QWidget *, const QString &text) override;
     bool question(QWidget *, const QString &text, const QString &caption) override;
+    Answer yesNoCancel(QWidget *, const QString &text, const QString &caption) override;
     std::optional<QFont> chooseFont(QWidget *, const QFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example, const PropertiesOptions &options) override;
     void about(QWidget *) override {}

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 
 using namespace ql;
 
@@ -168,6 +170,7 @@ TEST_F(Documents, YesToSaveChangesThatDoesNotSaveStopsTheCommand)
             SCOPED_TRACE(std::string(c.name) + (failingSave ? ", save fails" : ", Save As cancelled"));
             m_dialogs = FakeDialogs();
             TCalendarMain &w = m_window ? window() : start();
+            w.SetModified(false); // the last case's unsaved text goes
             newCalendar();
             if (failingSave) {
                 m_dialogs.saveAnswers << path(QStringLiteral("f/x.QLF"));
@@ -180,7 +183,7 @@ TEST_F(Documents, YesToSaveChangesThatDoesNotSaveStopsTheCommand)
             const QString fileName = w.FileName();
             const int propertiesRuns = m_dialogs.propertiesRuns.size();
             const int fileDialogs = m_dialogs.fileDialogs.size();
-            m_dialogs.questionAnswers << true; // Yes, save; then Save As is cancelled or fails
+            m_dialogs.choiceAnswers << Answer::Yes; // then Save As is cancelled or fails
             c.command(w);
             EXPECT_EQ(m_dialogs.questions.constLast(), QStringLiteral("Save: Save changes?"));
             EXPECT_TRUE(w.Modified());
@@ -197,6 +200,76 @@ TEST_F(Documents, YesToSaveChangesThatDoesNotSaveStopsTheCommand)
     }
 }
 
+// Esc and the close button of "Save changes?" answer Cancel: whatever asked
+// stops and the unsaved work stays; No goes on without saving.
+TEST_F(Documents, CancelAtSaveChangesKeepsTheDocumentNoGoesOn)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    const QString other = path(QStringLiteral("other.QLF"));
+    const QString file = path(QStringLiteral("keep.QLF"));
+    m_dialogs.saveAnswers << other << file;
+    ASSERT_TRUE(w.mnuSaveAsClick());
+    ASSERT_TRUE(w.mnuSaveAsClick());
+    auto openRecent = [other](TCalendarMain &window) {
+        const auto actions = window.menuBar()->actions().constFirst()->menu()->actions();
+        for (QAction *a : actions) {
+            if (a->text() == QStringLiteral("&2 ") + other)
+                a->trigger();
+        }
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(TCalendarMain &)> command;
+        // What the command does after a No: it asks for a file, runs the
+        // properties dialog, opens the recent file or closes the window.
+        std::function<bool(TCalendarMain &)> wentOn;
+    };
+    const Case cases[] = {
+        {"close", [](TCalendarMain &window) { window.close(); },
+         [](TCalendarMain &window) { return !window.isVisible(); }},
+        {"new", [](TCalendarMain &window) { window.New1Click(); },
+         [this](TCalendarMain &) { return !m_dialogs.propertiesRuns.isEmpty(); }},
+        {"open", [](TCalendarMain &window) { window.Open1Click(); },
+         [this](TCalendarMain &) { return !m_dialogs.fileDialogs.isEmpty(); }},
+        {"recent file", openRecent,
+         [other](TCalendarMain &window) { return window.FileName() == other; }},
+    };
+    for (const Answer answer : {Answer::Cancel, Answer::No}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::No ? ", No" : ", Cancel"));
+            TCalendarMain &window = m_window ? *m_window : start();
+            window.SetModified(false);
+            ASSERT_TRUE(window.OpenCalendarFile(file));
+            clickCell(20);
+            typeText(QStringLiteral("keep me"));
+            m_dialogs = FakeDialogs();
+            m_dialogs.choiceAnswers << answer;
+            c.command(window);
+            EXPECT_EQ(m_dialogs.questions, QStringList{QStringLiteral("Save: Save changes?")});
+            EXPECT_TRUE(m_dialogs.choiceAnswers.isEmpty());
+            if (answer == Answer::Cancel) {
+                EXPECT_FALSE(c.wentOn(window));
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_TRUE(window.Modified());
+                EXPECT_EQ(window.FileName(), file);
+                EXPECT_EQ(cellText(20), QStringLiteral("keep me"));
+                EXPECT_TRUE(m_dialogs.fileDialogs.isEmpty());
+                EXPECT_EQ(window.recentFiles().entries(), (QStringList{file, other}));
+            } else {
+                EXPECT_TRUE(c.wentOn(window));
+            }
+            if (!window.isVisible())
+                m_window.reset();
+            // Nothing was ever saved after the first "keep me".
+            TCalendarPanel saved;
+            saved.LoadFromCalendarFile(file);
+            EXPECT_TRUE(saved.CellStorage(20).document().isEmpty());
+        }
+    }
+}
+
 TEST_F(Documents, NoToSaveChangesGoesOnAndClosingSaves)
 {
     TCalendarMain &w = start();
@@ -206,7 +279,7 @@ TEST_F(Documents, NoToSaveChangesGoesOnAndClosingSaves)
     ASSERT_TRUE(w.mnuSaveAsClick());
     clickCell(15);
     typeText(QStringLiteral("late"));
-    m_dialogs.questionAnswers << true;
+    m_dialogs.choiceAnswers << Answer::Yes;
     EXPECT_TRUE(w.close());
     m_window.reset();
     TCalendarMain &again = start();
@@ -226,7 +299,7 @@ TEST_F(Documents, UnreadableFilesLeaveNoDocument)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is not a calendar file at all");
     f.close();
-    m_dialogs.questionAnswers << false; // do not save the open calendar
+    m_dialogs.choiceAnswers << Answer::No; // do not save the open calendar
     m_dialogs.openAnswers << corrupt;
     w.Open1Click();
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
@@ -297,7 +370,7 @@ TEST_F(Documents, PropertiesApplyToThePage)
     EXPECT_FALSE(w.CalendarPanel().HasContents());
 
     // New, then Cancel: the document stays as it was.
-    m_dialogs.questionAnswers << false;
+    m_dialogs.choiceAnswers << Answer::No;
     m_dialogs.propertiesEdit = nullptr;
     m_dialogs.propertiesAnswers << false;
     w.New1Click();
@@ -349,6 +422,51 @@ TEST_F(Documents, ClearAllCellContentsEmptiesEveryCell)
     // The page is drawn again before the next click finds its cells.
     clickCell(4);
     EXPECT_EQ(w.CurrentCell(), 4);
+}
+
+TEST_F(Documents, ClearAllNeedsAPageAndIsUndoneByCtrlZ)
+{
+    TCalendarMain &w = start();
+    QAction *clearAll = w.findChild<QAction *>(QStringLiteral("mnuClearAllCellContents"));
+    // No page: nothing to clear, and nothing the user cannot see becomes
+    // modified or saved.
+    EXPECT_FALSE(clearAll->isEnabled());
+    clearAll->trigger();
+    w.mnuClearAllCellContentsClick();
+    EXPECT_FALSE(w.Modified());
+    EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("Savebutton"))->isHidden());
+
+    newCalendar();
+    EXPECT_TRUE(clearAll->isEnabled());
+    clickCell(4);
+    typeText(QStringLiteral("four"));
+    clickCell(9);
+    typeText(QStringLiteral("nine"));
+    m_dialogs.saveAnswers << path(QStringLiteral("u.QLF"));
+    ASSERT_TRUE(w.mnuSaveAsClick());
+    ASSERT_FALSE(w.Modified());
+
+    clearAll->trigger();
+    EXPECT_FALSE(w.CalendarPanel().HasContents());
+    EXPECT_TRUE(w.Modified());
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cellText(4), QStringLiteral("four"));
+    EXPECT_EQ(cellText(9), QStringLiteral("nine"));
+    EXPECT_FALSE(w.Modified()) << "back to the saved state";
+    // The cells are drawn again and can be clicked.
+    clickCell(9);
+    EXPECT_EQ(w.CurrentCell(), 9);
+    EXPECT_EQ(w.editor()->textEdit()->toPlainText(), QStringLiteral("nine"));
+
+    // A change after the clear is not thrown away by a later Ctrl+Z.
+    clearAll->trigger();
+    clickCell(4);
+    typeText(QStringLiteral("new"));
+    w.ZoomPlusButtonClick(); // commits the edit; the page has the focus
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cellText(4), QStringLiteral("new"));
+    EXPECT_TRUE(cellText(9).isEmpty());
+    EXPECT_TRUE(w.Modified());
 }
 
 TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)

@@ -6,6 +6,7 @@
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
 #include "formattoolbar.h"
+#include "iconlistbox.h"
 #include "inifile.h"
 #include "programfolders.h"
 
@@ -17,6 +18,9 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QWheelEvent>
 
 using namespace ql;
 
@@ -54,7 +58,7 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
     const Item items[] = {
         {"New1", true}, {"Open1", true}, {"mnuSave", false}, {"mnuSaveAs", false},
         {"mnuSaveAsBitmap", false}, {"mnuProperties", false}, {"mnuCancelChanges", false},
-        {"mnuClearAllCellContents", true}, {"DefaultEditorFont1", true},
+        {"mnuClearAllCellContents", false}, {"DefaultEditorFont1", true},
         {"mnuPrintCalendar", false}, {"mnuPrintSetup", false}, {"Exit1", true},
         {"Contents1", true}, {"About1", true}, {"mnuShowHint", true},
     };
@@ -77,7 +81,7 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(captions, (QStringList{"&New ", "&Open", "-", "&Save ", "Save &As...",
                                      "Save As &Bitmap ", "-", "&Properties", "&Cancel Changes",
-                                     "Clear &All Cell Contents", "&Default Editor Font", "-",
+                                     "C&lear All Cell Contents", "&Default Editor Font", "-",
                                      "P&rint Calendar", "Print Set&up", "-", "E&xit"}));
     // No scroll range while there is no page.
     EXPECT_EQ(w.scrollBox()->widget()->size(), QSize(0, 0));
@@ -154,7 +158,7 @@ TEST_F(MainWindow, ZoomIsKeptAtCloseOnly)
     IniFile ini(SettingsFileName());
     // Saving preferences in between (Properties did) writes the start value.
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zooming"), QStringLiteral("Main"), 0), 60);
-    m_dialogs.questionAnswers << false; // do not save the new calendar
+    m_dialogs.choiceAnswers << Answer::No; // do not save the new calendar
     TCalendarMain &w = restart();
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zooming"), QStringLiteral("Main"), 0), 80);
     EXPECT_EQ(w.CalendarPanel().Magnification(), 80);
@@ -191,6 +195,137 @@ TEST_F(MainWindow, ShowHintsSwitchesTooltipsAndPersists)
 
     TCalendarMain &again = restart();
     EXPECT_FALSE(action(&again, "mnuShowHint")->isChecked());
+}
+
+// Every menu's access keys are unique within it, so one Alt+letter is one
+// command.
+TEST_F(MainWindow, AccessKeysAreUniqueWithinEachMenu)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    const auto menus = w.menuBar()->actions();
+    QList<QChar> bar;
+    for (QAction *m : menus) {
+        SCOPED_TRACE(m->text().toStdString());
+        const QKeySequence barKey = QKeySequence::mnemonic(m->text());
+        EXPECT_FALSE(barKey.isEmpty());
+        QStringList keys;
+        const auto items = m->menu()->actions();
+        for (QAction *a : items) {
+            if (a->isSeparator())
+                continue;
+            const QString key = QKeySequence::mnemonic(a->text()).toString();
+            EXPECT_FALSE(key.isEmpty()) << a->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << a->text().toStdString() << " repeats " << key.toStdString();
+            keys << key;
+        }
+    }
+}
+
+// The desktop's usual keys, pressed where the user's focus is.
+TEST_F(MainWindow, UsualKeysRunTheirCommands)
+{
+    TCalendarMain &w = start();
+    // Ctrl+N: a new calendar through the properties dialog.
+    m_dialogs.propertiesAnswers << true;
+    pressKey(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(m_dialogs.propertiesRuns.size(), 1);
+    ASSERT_FALSE(w.pageWidget()->isHidden());
+
+    // Ctrl+S on the untitled calendar asks for a name.
+    const QString file = path(QStringLiteral("keys.QLF"));
+    m_dialogs.saveAnswers << file;
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.FileName(), file);
+    EXPECT_FALSE(w.Modified());
+    // Titled, it saves without asking.
+    clickCell(3);
+    typeText(QStringLiteral("x"));
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w.Modified());
+    EXPECT_EQ(m_dialogs.fileDialogs.size(), 1);
+
+    // Ctrl+B, Ctrl+I and Ctrl+U format in the cell editor, each a toggle.
+    clickCell(5);
+    typeText(QStringLiteral("word"));
+    QTextEdit *edit = w.editor()->textEdit();
+    edit->selectAll();
+    for (const auto key : {Qt::Key_B, Qt::Key_I, Qt::Key_U})
+        pressKey(key, Qt::ControlModifier);
+    QTextCursor probe(edit->document());
+    probe.setPosition(2);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(probe.charFormat().fontItalic());
+    EXPECT_TRUE(probe.charFormat().fontUnderline());
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("word")) << "no key deleted the text";
+    pressKey(Qt::Key_B, Qt::ControlModifier);
+    probe.setPosition(2);
+    EXPECT_NE(probe.charFormat().fontWeight(), QFont::Bold);
+
+    // Ctrl+plus, Ctrl+= (the same key unshifted), Ctrl+minus and Ctrl+wheel
+    // zoom, also from inside the editor.
+    const int start = w.CalendarPanel().Magnification();
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start + 10);
+    pressKey(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start + 20);
+    pressKey(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start + 10);
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWidget *target = w.scrollBox()->viewport();
+        const QPointF at(20, 20);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+    };
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start + 20);
+    wheel(-120, Qt::ControlModifier);
+    wheel(-60, Qt::ControlModifier); // half a notch of a fine wheel: not yet
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start + 10);
+    wheel(-60, Qt::ControlModifier);
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start);
+    wheel(-120, Qt::NoModifier); // scrolls, does not zoom
+    EXPECT_EQ(w.CalendarPanel().Magnification(), start);
+
+    // Ctrl+O asks for a file, Ctrl+P opens the print dialog.
+    m_dialogs.choiceAnswers << Answer::No; // the formatting stays unsaved
+    pressKey(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.fileDialogs.size(), 2);
+    EXPECT_TRUE(m_dialogs.fileDialogs.constLast().startsWith(QStringLiteral("Open Calendar File")));
+    pressKey(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.printDialogs.size(), 1);
+
+    // Ctrl+Q closes the window, asking about the unsaved change first.
+    clickCell(6);
+    typeText(QStringLiteral("y"));
+    m_dialogs.choiceAnswers << Answer::Cancel;
+    pressKey(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(m_dialogs.questions.constLast(), QStringLiteral("Save: Save changes?"));
+    m_dialogs.choiceAnswers << Answer::No;
+    pressKey(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// On the mini-calendar layouts the icon panel is hidden; the buttons above
+// it stay where they were instead of sliding to the middle.
+TEST_F(MainWindow, ButtonColumnStaysAtTheTopOnMiniCalendarLayouts)
+{
+    TCalendarMain &w = start();
+    w.resize(800, 700);
+    newCalendar();
+    QWidget *zoom = button(&w, "ZoomPlusButton");
+    QWidget *panel = w.findChild<QWidget *>(QStringLiteral("IconPanel"));
+    QApplication::processEvents();
+    const int top = zoom->mapTo(panel, QPoint(0, 0)).y();
+    EXPECT_LT(top, 12);
+    m_dialogs.propertiesEdit = [](TCalendarPanel &example) { example.SetCalendarLayout(loMC12Month); };
+    m_dialogs.propertiesAnswers << true;
+    w.mnuPropertiesClick();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.iconListBox()->isVisibleTo(&w));
+    EXPECT_EQ(zoom->mapTo(panel, QPoint(0, 0)).y(), top);
 }
 
 TEST_F(MainWindow, ClosingSavesPlacementAndPreferences)

@@ -75,24 +75,25 @@ TEST(Rules, ButtonStates)
         return i;
     };
     auto states = [](bool icons, bool save, bool toolbar, bool pageCmds, bool print, bool cancelCh,
-                     bool zoom, bool saveBtn, bool cancelBtn) {
-        return ButtonStates{icons, save, toolbar, pageCmds, print, cancelCh, zoom, saveBtn, cancelBtn};
+                     bool clearAll, bool zoom, bool saveBtn, bool cancelBtn) {
+        return ButtonStates{icons,    save,     toolbar, pageCmds, print,
+                            cancelCh, clearAll, zoom,    saveBtn,  cancelBtn};
     };
     const Case cases[] = {
         {"no document", inputs(false, false, false, false, true, loFullCalendar),
-         states(true, false, false, false, false, false, false, false, false)},
+         states(true, false, false, false, false, false, false, false, false, false)},
         {"cleared without a page", inputs(false, false, true, false, true, LOFullCalendarLS),
-         states(true, false, false, false, false, false, false, true, false)},
+         states(true, false, false, false, false, false, false, false, true, false)},
         {"untitled, editing", inputs(true, false, true, true, false, loFC12AfterLS),
-         states(true, false, true, true, false, false, true, true, false)},
+         states(true, false, true, true, false, false, true, true, true, false)},
         {"saved file", inputs(true, true, false, false, true, loWeek),
-         states(true, true, false, true, true, true, true, false, false)},
+         states(true, true, false, true, true, true, true, true, false, false)},
         {"changed file", inputs(true, true, true, false, true, loDay15),
-         states(true, true, false, true, true, true, true, true, true)},
+         states(true, true, false, true, true, true, true, true, true, true)},
         {"mini grid", inputs(true, true, false, false, true, lopMC6Month),
-         states(false, true, false, true, true, true, true, false, false)},
+         states(false, true, false, true, true, true, true, true, false, false)},
         {"last mini grid", inputs(true, true, false, false, true, loMC60MonthLS),
-         states(false, true, false, true, true, true, true, false, false)},
+         states(false, true, false, true, true, true, true, true, false, false)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -18,15 +19,19 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    bool ignored = false;
 };
 
-// Waits for the message box to come up, notes what it shows and presses `answer`.
-void answerNextBox(SeenBox &seen, QMessageBox::StandardButton answer)
+// How the user ends the box: a button, the Esc key or the window's close button.
+enum class Way { Button, EscapeKey, CloseButton };
+
+// Waits for the message box to come up, notes what it shows and ends it.
+void answerNextBox(SeenBox &seen, QMessageBox::StandardButton answer, Way way = Way::Button)
 {
-    QTimer::singleShot(0, [&seen, answer] {
+    QTimer::singleShot(0, [&seen, answer, way] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
-            answerNextBox(seen, answer); // not up yet
+            answerNextBox(seen, answer, way); // not up yet
             return;
         }
         seen.caption = box->windowTitle();
@@ -35,7 +40,25 @@ void answerNextBox(SeenBox &seen, QMessageBox::StandardButton answer)
         seen.modality = box->windowModality();
         for (QAbstractButton *b : box->buttons())
             seen.buttons.append(box->standardButton(b));
-        box->button(answer)->click();
+        switch (way) {
+        case Way::Button:
+            box->button(answer)->click();
+            break;
+        case Way::EscapeKey: {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            break;
+        }
+        case Way::CloseButton:
+            // What the window manager's close button asks of the window.
+            box->close();
+            break;
+        }
+        // A box that ignored the way out would hang the test: end it, and
+        // say so.
+        seen.ignored = box->isVisible();
+        if (seen.ignored)
+            box->done(QMessageBox::Yes);
     });
 }
 
@@ -69,6 +92,50 @@ TEST(MessageBoxes, YesNoQuestionIsTrueForYesOnly)
         EXPECT_EQ(seen.buttons.size(), 2);
         EXPECT_TRUE(seen.buttons.contains(QMessageBox::Yes));
         EXPECT_TRUE(seen.buttons.contains(QMessageBox::No));
+    }
+}
+
+TEST(MessageBoxes, EscAndTheCloseButtonAnswerNoToAYesNoQuestion)
+{
+    for (const Way way : {Way::EscapeKey, Way::CloseButton}) {
+        SCOPED_TRACE(way == Way::EscapeKey ? "Esc" : "close button");
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::NoButton, way);
+        EXPECT_FALSE(YesNoQuestion(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")));
+        EXPECT_FALSE(seen.ignored);
+    }
+}
+
+TEST(MessageBoxes, YesNoCancelQuestionTakesEscAndTheCloseButtonAsCancel)
+{
+    struct Case
+    {
+        const char *name;
+        QMessageBox::StandardButton button;
+        Way way;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"Yes", QMessageBox::Yes, Way::Button, Answer::Yes},
+        {"No", QMessageBox::No, Way::Button, Answer::No},
+        {"Cancel", QMessageBox::Cancel, Way::Button, Answer::Cancel},
+        {"Esc", QMessageBox::NoButton, Way::EscapeKey, Answer::Cancel},
+        {"close button", QMessageBox::NoButton, Way::CloseButton, Answer::Cancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SeenBox seen;
+        answerNextBox(seen, c.button, c.way);
+        EXPECT_EQ(YesNoCancelQuestion(QStringLiteral("Save changes?"), QStringLiteral("Save")),
+                  c.expected);
+        EXPECT_FALSE(seen.ignored);
+        EXPECT_EQ(seen.caption, "Save");
+        EXPECT_EQ(seen.text, "Save changes?");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+        EXPECT_EQ(seen.buttons.size(), 3);
+        for (const auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            EXPECT_TRUE(seen.buttons.contains(b));
     }
 }
 

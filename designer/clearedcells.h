@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cellstorage.h"
+
+#include <vector>
+
+namespace ql {
+
+class TCalendarPanel;
+
+// Clear All Cell Contents, undoably: the texts taken out of the cells are
+// kept so that Undo right after the clear puts them back, together with the
+// modified state the document had before. Any other change to the document
+// forgets them, because restoring the cells then would throw that change away.
+class ClearedCells
+{
+public:
+    // Empties every cell of page, keeping what they held.
+    void clear(TCalendarPanel &page, bool modified);
+    bool canRestore() const { return !m_cells.empty(); }
+    // Puts the kept texts back into page and forgets them; returns the
+    // modified state from before the clear. Only when canRestore().
+    bool restore(TCalendarPanel &page);
+    void forget();
+
+private:
+    std::vector<CellStorage> m_cells;
+    bool m_modified = false;
+};
+
+} // namespace ql
