@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -168,6 +169,18 @@ void TCalendarProperties::buildFrame()
     m_tabs->setCurrentIndex(0);
     m_notebook->setCurrentIndex(0);
     connect(m_tabs, &QTabBar::currentChanged, this, &TCalendarProperties::TabSet1Click);
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the pages, round and round,
+    // wherever the focus is, as in every tabbed dialog.
+    const auto stepPage = [this](int step) {
+        const int count = m_tabs->count();
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+    };
+    for (const auto &[key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [stepPage, step] { stepPage(step); });
+    }
 
     struct Button
     {
@@ -177,19 +190,19 @@ void TCalendarProperties::buildFrame()
         void (TCalendarProperties::*click)();
     };
     const Button buttons[] = {
-        {"OkButton", "OK", "Click to save changes", &TCalendarProperties::OkButtonClick},
-        {"CancelButton", "Cancel", "Click to cancel changes", &QDialog::reject},
-        {"SaveAsStyleSheetButton", "Save As Style Sheet",
+        {"OkButton", "&OK", "Click to save changes", &TCalendarProperties::OkButtonClick},
+        {"CancelButton", "&Cancel", "Click to cancel changes", &QDialog::reject},
+        {"SaveAsStyleSheetButton", "Sa&ve As Style Sheet",
          "Click to save these settings as a style sheet, \rwhich may be applied to other calendars "
          "you\rcreate.",
          &TCalendarProperties::SaveAsStyleSheetButtonClick},
-        {"LoadStyleSheetButton", "Load Style Sheet",
+        {"LoadStyleSheetButton", "&Load Style Sheet",
          "Click to load a previously saved style sheet and\rapply the settings to this calendar",
          &TCalendarProperties::LoadStyleSheetButtonClick},
-        {"Defaultbutton", "Default Style",
+        {"Defaultbutton", "Defaul&t Style",
          "Click to apply the default style settings to\rthis calendar",
          &TCalendarProperties::DefaultbuttonClick},
-        {"Helpbutton", "Help", "Click for help with Properties ",
+        {"Helpbutton", "&Help", "Click for help with Properties ",
          &TCalendarProperties::HelpbuttonClick},
     };
     auto *buttonRow = new QHBoxLayout;

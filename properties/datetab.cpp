@@ -40,7 +40,7 @@ struct PickerButton
 const PickerButton kPickerButtons[] = {
     {"Button8", "<<", "Click for the previous year", previousYear},
     {"Button9", "<", "Click for the previous month", previousMonth},
-    {"Button10", "Now", "Click for today's date", today},
+    {"Button10", "&Now", "Click for today's date", today},
     {"Button11", ">", "Click for the next month", nextMonth},
     {"Button12", ">>", "Click for the next year", nextYear},
 };
@@ -87,17 +87,17 @@ DateTab::DateTab(PropertiesState &state, QWidget *parent)
     body()->addWidget(box, 1);
 
     m_weekStartsOn = new TRadioGroup(QStringLiteral("Week Starts On"),
-                                     {QStringLiteral("Sunday"), QStringLiteral("Monday")}, this);
+                                     {QStringLiteral("&Sunday"), QStringLiteral("&Monday")}, this);
     m_weekStartsOn->setObjectName(QStringLiteral("WeekStartsOn"));
     m_weekStartsOn->setToolTip(QStringLiteral("Select the day that the calendar week starts on"));
     setScope(m_weekStartsOn, ControlScope::NotPlanner);
 
-    m_titleShowYear = new QCheckBox(QStringLiteral("Show Year in Title"), this);
+    m_titleShowYear = new QCheckBox(QStringLiteral("Show &Year in Title"), this);
     m_titleShowYear->setObjectName(QStringLiteral("TitleShowYearCheck"));
     m_titleShowYear->setToolTip(
         HintText(QStringLiteral("For full calendars, show the year as well\ras the month in the title")));
     setScope(m_titleShowYear, ControlScope::MainCalendar);
-    m_miniShowYear = new QCheckBox(QStringLiteral("Show Year in Mini Title"), this);
+    m_miniShowYear = new QCheckBox(QStringLiteral("Show Year in M&ini Title"), this);
     m_miniShowYear->setObjectName(QStringLiteral("MiniShowYearCheck"));
     m_miniShowYear->setToolTip(
         HintText(QStringLiteral("For mini calendars, show the year as well\ras the month in the title")));

@@ -37,7 +37,7 @@ QIcon clockIcon()
 DayPlannerTab::DayPlannerTab(PropertiesState &state, QWidget *parent)
     : PropertiesTab(QStringLiteral("Day Planner"), state, parent)
 {
-    auto *box = new QGroupBox(QStringLiteral("Starting Time (for day planners)"), this);
+    auto *box = new QGroupBox(QStringLiteral("&Starting Time (for day planners)"), this);
     auto *row = new QHBoxLayout(box);
     m_button = new QToolButton(box);
     m_button->setObjectName(QStringLiteral("StartingtimeButton"));

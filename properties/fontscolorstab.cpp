@@ -23,7 +23,7 @@ using P = TCalendarPanel;
 FontsColorsTab *FontsColorsTab::mainCalendarPage(PropertiesState &state, QWidget *parent)
 {
     const std::vector<Group> groups{
-        {"Title",
+        {"T&itle",
          {"TitleFontbutton",
           "Select the Title font\r(the title is the part of the calendar showing \rthe month and year)",
           ControlScope::MainOrPlanner, &P::TitleFont, &P::SetTitleFont},
@@ -31,7 +31,7 @@ FontsColorsTab *FontsColorsTab::mainCalendarPage(PropertiesState &state, QWidget
           "Select the title background color\r(the title is the part of the calendar showing \rthe "
           "month and year)",
           ControlScope::MainCalendar, &P::TitleBGColor, &P::SetTitleBGColor}},
-        {"Header",
+        {"H&eader",
          {"HeaderFontButton",
           "Select the Header font\r(the header is the part of the calendar showing \rthe names of "
           "the days)",
@@ -40,7 +40,7 @@ FontsColorsTab *FontsColorsTab::mainCalendarPage(PropertiesState &state, QWidget
           "Select the Header background color\r(the header is the part of the calendar showing "
           "\rthe names of the days)",
           ControlScope::MainOrPlanner, &P::HeadersBGColor, &P::SetHeadersBGColor}},
-        {"Number Cells",
+        {"&Number Cells",
          {"NumberFontButton",
           "Select theNumber Cells font\r(the number cells are the part of the calendar \rshowing "
           "the individual days by number)",
@@ -53,13 +53,13 @@ FontsColorsTab *FontsColorsTab::mainCalendarPage(PropertiesState &state, QWidget
 FontsColorsTab *FontsColorsTab::miniCalendarPage(PropertiesState &state, QWidget *parent)
 {
     const std::vector<Group> groups{
-        {"Mini Title",
+        {"Mini T&itle",
          {"Minititlefontbutton",
           "Select the Mini Calendar Title font\r(the title is the part of the calendar showing "
           "\rthe month and year)",
           ControlScope::MiniCalendars, &P::MiniTitleFont, &P::SetMiniTitleFont},
          {}},
-        {"Mini Header",
+        {"Mini H&eader",
          {"MiniHeaderFontButton",
           "Select the Mini Calendar Header font\r(the header is the part of the calendar showing "
           "\rthe names of the days)",
@@ -69,13 +69,13 @@ FontsColorsTab *FontsColorsTab::miniCalendarPage(PropertiesState &state, QWidget
           "calendar showing \rthe names of the days)",
           ControlScope::MiniCalendars, &P::MiniHeadersBGColor, &P::SetMiniHeadersBGColor,
           "Background Color", false}},
-        {"Mini Number Cells",
+        {"Mini &Number Cells",
          {"MiniCellFontButton",
           "Select the Mini Calendar Number Cells font\r(the number cells are the part of the "
           "calendar \rshowing the individual days by number)",
           ControlScope::MiniCalendars, &P::MiniCellFont, &P::SetMiniCellFont},
          {}},
-        {"Mini Calendar Background Color",
+        {"Mini Calendar &Background Color",
          {},
          {"MiniCalBGColorButton",
           "Select the color for the background of the \rentire Mini Calendar",

@@ -29,15 +29,15 @@ struct LanguageButton
 
 // In focus order; German, Spanish and Italian form the left column.
 const LanguageButton kLanguageButtons[] = {
-    {NameLanguage::German, "German", u"Deutsch",
+    {NameLanguage::German, "German", u"De&utsch",
      "Use German names for the months \rand days of the week.", 0, 0},
-    {NameLanguage::English, "English", u"English",
+    {NameLanguage::English, "English", u"&English",
      "Use the default English names for the months \rand days of the week.", 0, 1},
-    {NameLanguage::Spanish, "Spanish", u"Espa\u00f1ol",
+    {NameLanguage::Spanish, "Spanish", u"E&spa\u00f1ol",
      "Use Spanish names for the months \rand days of the week.", 1, 0},
-    {NameLanguage::French, "French", u"Fran\u00e7ais",
+    {NameLanguage::French, "French", u"&Fran\u00e7ais",
      "Use French names for the months \rand days of the week.", 1, 1},
-    {NameLanguage::Italian, "Italian", u"L'italiano",
+    {NameLanguage::Italian, "Italian", u"L'&italiano",
      "Use Italian names for the months \rand days of the week.", 2, 0},
 };
 
@@ -70,10 +70,10 @@ LanguageTab::LanguageTab(PropertiesState &state, QWidget *parent)
         return std::make_pair(box, column);
     };
     auto [months, monthColumn] =
-        makeBox("MonthNames", "Month Names",
+        makeBox("MonthNames", "&Month Names",
                 "Type in the month names, starting with January,\ror click one of the buttons below");
     auto [days, dayColumn] =
-        makeBox("DayNames", "Day Names",
+        makeBox("DayNames", "&Day Names",
                 "Type in the day names, starting with Sunday, or \rclick one of the buttons below.");
     m_monthNames = months;
     m_dayNames = days;

@@ -21,12 +21,12 @@ LayoutTab::LayoutTab(PropertiesState &state, QWidget *parent)
     body()->addWidget(m_list, 1);
 
     m_orientation = new TRadioGroup(QStringLiteral("Orientation"),
-                                    {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, this);
+                                    {QStringLiteral("&Portrait"), QStringLiteral("L&andscape")}, this);
     m_orientation->setObjectName(QStringLiteral("rOrientation"));
     m_orientation->setToolTip(QStringLiteral("Choose Portrait or Landscape orientation"));
     setScope(m_orientation, ControlScope::MonthOrMiniClass);
     m_paper = new TRadioGroup(QStringLiteral("Paper"),
-                              {QStringLiteral("Letter"), QStringLiteral("A4")}, this);
+                              {QStringLiteral("L&etter"), QStringLiteral("A&4")}, this);
     m_paper->setObjectName(QStringLiteral("PaperSize"));
     m_paper->setToolTip(QStringLiteral("Choose the paper size"));
     auto *row = new QHBoxLayout;

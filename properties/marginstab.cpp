@@ -15,13 +15,13 @@ namespace ql {
 
 // Left, top, right, bottom: the order the lists are filled and relabelled in.
 const std::array<MarginsTab::Margin, 4> MarginsTab::kMargins{{
-    {"Left Margin", "LeftMarginInchcombo", "Select the left margin for the printed calendar",
+    {"L&eft Margin", "LeftMarginInchcombo", "Select the left margin for the printed calendar",
      &TCalendarPanel::LeftMarginInch, &TCalendarPanel::SetLeftMarginInch},
-    {"Top Margin", "TopMarginInchcombo", "Select the top margin for the printed calendar",
+    {"To&p Margin", "TopMarginInchcombo", "Select the top margin for the printed calendar",
      &TCalendarPanel::TopMarginInch, &TCalendarPanel::SetTopMarginInch},
-    {"Right Margin", "RightMarginInchcombo", "Select the right margin for the printed calendar",
+    {"&Right Margin", "RightMarginInchcombo", "Select the right margin for the printed calendar",
      &TCalendarPanel::RightMarginInch, &TCalendarPanel::SetRightMarginInch},
-    {"Bottom Margin", "BottomMarginInchcombo", "Select the bottom margin for the printed calendar",
+    {"&Bottom Margin", "BottomMarginInchcombo", "Select the bottom margin for the printed calendar",
      &TCalendarPanel::BottomMarginInch, &TCalendarPanel::SetBottomMarginInch},
 }};
 
@@ -50,11 +50,11 @@ MarginsTab::MarginsTab(PropertiesState &state, QWidget *parent)
     }
     body()->addWidget(box);
 
-    m_useInches = new QRadioButton(QStringLiteral("Use Inches"), this);
+    m_useInches = new QRadioButton(QStringLiteral("Use &Inches"), this);
     m_useInches->setObjectName(QStringLiteral("useInches"));
     m_useInches->setToolTip(QStringLiteral("Click to see measurements in inches"));
     m_useInches->setChecked(true);
-    m_useMillimeters = new QRadioButton(QStringLiteral("Use Millimeters"), this);
+    m_useMillimeters = new QRadioButton(QStringLiteral("Use &Millimeters"), this);
     m_useMillimeters->setObjectName(QStringLiteral("UseMillimeters"));
     m_useMillimeters->setToolTip(QStringLiteral("Click to see measurements in millimeters"));
     body()->addWidget(m_useInches);

@@ -20,13 +20,13 @@ const QStringList kHeaderStyles{QStringLiteral("First Character"),
 StyleListTab *StyleListTab::headerStylesPage(PropertiesState &state, QWidget *parent)
 {
     const std::vector<List> lists{
-        {"Header Style", "CalHeaderStyleCombo",
+        {"H&eader Style", "CalHeaderStyleCombo",
          "Select a Header Style for the calendar\r(the header is the part of the calendar showing "
          "\rthe names of the days)",
          kHeaderStyles, ControlScope::MainOrPlanner,
          [](const TCalendarPanel &p) { return static_cast<int>(p.HeadersStyle()); },
          [](TCalendarPanel &p, int v) { p.SetHeadersStyle(static_cast<TCalHeadersStyle>(v)); }},
-        {"Mini Header Style", "MiniHeadersStyleCombo",
+        {"&Mini Header Style", "MiniHeadersStyleCombo",
          "Select a Header Style for the Mini calendars\r(the header is the part of the calendar "
          "showing \rthe names of the days)",
          kHeaderStyles, ControlScope::MiniCalendars,
@@ -39,14 +39,14 @@ StyleListTab *StyleListTab::headerStylesPage(PropertiesState &state, QWidget *pa
 StyleListTab *StyleListTab::lineStylesPage(PropertiesState &state, QWidget *parent)
 {
     const std::vector<List> lists{
-        {"Calendar Line Style", "CalendarLineLayoutCombo", "Select a Line Style for the calendar",
+        {"C&alendar Line Style", "CalendarLineLayoutCombo", "Select a Line Style for the calendar",
          {QStringLiteral("Full"), QStringLiteral("Headers & Cells"), QStringLiteral("Cells Only")},
          ControlScope::MainCalendar,
          [](const TCalendarPanel &p) { return static_cast<int>(p.CalendarLineLayout()); },
          [](TCalendarPanel &p, int v) {
              p.SetCalendarLineLayout(static_cast<TCalendarLineLayout>(v));
          }},
-        {"Mini-Calendar Line Style", "MiniCalendarLineLayoutCombo",
+        {"&Mini-Calendar Line Style", "MiniCalendarLineLayoutCombo",
          "Select a Line Style for the Mini calendars",
          {QStringLiteral("Full"), QStringLiteral("Boxed"), QStringLiteral("Minimal")},
          ControlScope::MiniCalendars,

@@ -10,10 +10,16 @@
 
 #include "radiogroup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -274,4 +280,117 @@ TEST_F(Frame, CommandGetsTheSettingsOnOkAndKeepsItsOwnOnCancel)
     EXPECT_TRUE(RunCalendarProperties(nullptr, callers, {}, &m_prompts));
     EXPECT_EQ(callers.MainCalMonth(), 3);
     EXPECT_FALSE(callers.SettingsEqual(m_page));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change pages wherever the focus is, also in
+// a text box that takes plain Tab for itself.
+TEST_F(Frame, CtrlTabStepsThroughThePages)
+{
+    open();
+    auto *notebook = child<QStackedWidget>("Notebook");
+    auto *tabs = child<QTabBar>("TabSet1");
+    child("LayoutList")->setFocus();
+    for (int i = 1; i <= 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(notebook->currentIndex(), i % 9);
+        EXPECT_EQ(tabs->currentIndex(), i % 9);
+    }
+    showPage(7);
+    child("DayNames")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(notebook->currentIndex(), 6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(notebook->currentIndex(), 7);
+}
+
+namespace {
+
+// The letter after a single ampersand, or nothing.
+QString accessKey(const QString &text)
+{
+    return QKeySequence::mnemonic(text).toString();
+}
+
+bool hasLetters(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+QGroupBox *groupOf(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *box = qobject_cast<QGroupBox *>(p))
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Every control with a caption of its own (a button, a check box, a labelled
+// list) is reached by an access key: its own, or its group's, which moves the
+// focus into the group. On every page, together with the buttons below the
+// pages, no key is used twice.
+TEST_F(Frame, EveryCaptionedControlHasAnAccessKeyUniqueOnItsPage)
+{
+    open();
+    auto *notebook = child<QStackedWidget>("Notebook");
+    for (int page = 0; page < notebook->count(); ++page) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        QStringList keys;
+        auto note = [&keys](const QString &text) {
+            const QString key = accessKey(text);
+            EXPECT_FALSE(keys.contains(key)) << text.toStdString() << " repeats " << key.toStdString();
+            keys << key;
+        };
+        auto reachable = [](QWidget *w, const QString &caption) {
+            if (!accessKey(caption).isEmpty())
+                return true;
+            QGroupBox *box = groupOf(w);
+            return box && !accessKey(box->title()).isEmpty();
+        };
+        const auto buttons = dialog().findChildren<QAbstractButton *>();
+        for (QAbstractButton *b : buttons) {
+            if (!b->isVisible() || !hasLetters(b->text()))
+                continue;
+            EXPECT_TRUE(reachable(b, b->text())) << b->text().toStdString();
+            if (!accessKey(b->text()).isEmpty())
+                note(b->text());
+        }
+        const auto labels = dialog().findChildren<QLabel *>();
+        for (QLabel *l : labels) {
+            if (!l->isVisible() || !l->buddy())
+                continue;
+            EXPECT_TRUE(reachable(l, l->text())) << l->text().toStdString();
+            if (!accessKey(l->text()).isEmpty())
+                note(l->text());
+        }
+        const auto boxes = dialog().findChildren<QGroupBox *>();
+        for (QGroupBox *g : boxes) {
+            if (g->isVisible() && !accessKey(g->title()).isEmpty())
+                note(g->title());
+        }
+    }
+}
+
+// An access key does what the user expects: a button's presses it, a label's
+// and a group's move the focus to their control.
+TEST_F(Frame, AccessKeysReachTheirControls)
+{
+    open();
+    showPage(8);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    // A button shows itself pressed for a moment before it clicks.
+    auto *millimetres = child<QRadioButton>("UseMillimeters");
+    QDeadlineTimer patience(10000);
+    while (!millimetres->isChecked() && !patience.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_TRUE(millimetres->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child("BottomMarginInchcombo"));
+    showPage(2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child("HeaderFontButton"));
 }

@@ -153,7 +153,8 @@ TEST_F(LanguagePage, LanguageButtonsSetAllNineteenNames)
               QStringLiteral("Dimanche\nLundi\nMardi\nMercredi\nJeudi\nVendredi\nSamedi"));
     click("German");
     EXPECT_EQ(example().Names().day(6), QStringLiteral("Freitag "));
-    EXPECT_EQ(child("Spanish")->property("text").toString(), QString::fromUtf8("Español"));
+    // The caption with its access key, S.
+    EXPECT_EQ(child("Spanish")->property("text").toString(), QString::fromUtf8("E&spañol"));
 }
 
 TEST_F(LanguagePage, TypedNamesGoInWhenTheBoxLosesTheFocusOrAtOk)
