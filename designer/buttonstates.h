@@ -42,7 +42,8 @@ struct ButtonStates
         return IconPanelVisible == o.IconPanelVisible && SaveEnabled == o.SaveEnabled
                && ToolbarEnabled == o.ToolbarEnabled && PageCommandsEnabled == o.PageCommandsEnabled
                && PrintEnabled == o.PrintEnabled && CancelChangesEnabled == o.CancelChangesEnabled
-               && ClearAllEnabled == o.ClearAllEnabled && ZoomEnabled == o.ZoomEnabled && SaveButtonVisible == o.SaveButtonVisible
+               && ClearAllEnabled == o.ClearAllEnabled && ZoomEnabled == o.ZoomEnabled
+               && SaveButtonVisible == o.SaveButtonVisible
                && CancelButtonVisible == o.CancelButtonVisible;
     }
 };
