@@ -28,7 +28,9 @@ void UrlOpener::open(const QUrl &url, Done done) const
     process->setStandardErrorFile(QProcess::nullDevice());
     auto answered = std::make_shared<bool>(false);
     auto answer = [process, answered, done](bool opened) {
-        if (*answered)
+        // An opener still waiting for its browser when the program ends is
+        // stopped by the program, which is no failure to report.
+        if (*answered || QCoreApplication::closingDown())
             return;
         *answered = true;
         process->deleteLater();
