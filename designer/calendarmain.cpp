@@ -856,6 +856,7 @@ bool TCalendarMain::SaveCalendarFile(const QString &path)
     }
     if (saved) {
         m_fileName = path;
+        m_cleared.saved();
         SetModified(false);
     } else {
         m_dialogs.information(this, QStringLiteral("Unable to save ") + path + QStringLiteral(".\r")

@@ -21,6 +21,9 @@ public:
     // Puts the kept texts back into page and forgets them; returns the
     // modified state from before the clear. Only when canRestore().
     bool restore(TCalendarPanel &page);
+    // The cleared page went into its file: putting the cells back then
+    // makes the document differ from the file.
+    void saved() { m_modified = true; }
     void forget();
 
 private:

@@ -458,6 +458,15 @@ TEST_F(Documents, ClearAllNeedsAPageAndIsUndoneByCtrlZ)
     EXPECT_EQ(w.CurrentCell(), 9);
     EXPECT_EQ(w.editor()->textEdit()->toPlainText(), QStringLiteral("nine"));
 
+    // Saved after the clear, the file holds empty cells: the cells come
+    // back as a change.
+    clearAll->trigger();
+    w.mnuSaveClick();
+    ASSERT_FALSE(w.Modified());
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cellText(4), QStringLiteral("four"));
+    EXPECT_TRUE(w.Modified());
+
     // A change after the clear is not thrown away by a later Ctrl+Z.
     clearAll->trigger();
     clickCell(4);
