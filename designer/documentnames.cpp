@@ -3,6 +3,8 @@
 #include "calendarpanel.h"
 
 #include <QFileInfo>
+#include <QImageWriter>
+#include <QRegularExpression>
 
 namespace ql {
 
@@ -51,6 +53,23 @@ QString ProposedImageFileName(const TCalendarPanel &page, const QString &fileNam
 bool HasCalendarFileExtension(const QString &path)
 {
     return path.endsWith(QLatin1String(".QLF"), Qt::CaseInsensitive);
+}
+
+QString ImagePathForFilter(const QString &path, const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    if (path.isEmpty() || !m.hasMatch())
+        return path;
+    const QString extension = m.captured(1);
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    const bool imageSuffix = !suffix.isEmpty()
+                             && QImageWriter::supportedImageFormats().contains(suffix.toLower().toLatin1());
+    const QString base = imageSuffix ? path.left(path.size() - suffix.size() - 1) : path;
+    return base + QLatin1Char('.') + extension;
 }
 
 } // namespace ql
