@@ -83,9 +83,12 @@ bool WidgetDialogs::print(QWidget *parent, QPrinter &printer)
 bool WidgetDialogs::printSetup(QWidget *parent, QPrinter &printer)
 {
     const QPageLayout page = printer.pageLayout();
+    // The calendar's two papers by their everyday names.
+    const QString paper = page.pageSize().id() == QPageSize::A4       ? QStringLiteral("A4")
+                          : page.pageSize().id() == QPageSize::Letter ? QStringLiteral("Letter")
+                                                                      : page.pageSize().name();
     PrintSetupDialog dialog(SystemPrinters().installedPrinters(), printer.printerName(),
-                            PrintSetupDialog::paperText(page.pageSize().name(),
-                                                        page.orientation() == QPageLayout::Landscape),
+                            PrintSetupDialog::paperText(paper, page.orientation() == QPageLayout::Landscape),
                             parent);
     CenterForm(&dialog);
     if (dialog.exec() != QDialog::Accepted)
