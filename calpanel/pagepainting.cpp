@@ -234,8 +234,17 @@ void TCalendarPanel::contentPass(QPainter &p, const PageScale &scale, bool skipE
     // drawn it; the free area itself is painted white first. The squeeze
     // keeps the darker pixel wherever two rows or columns meet, so no stroke
     // of the text is lost. On a high-density screen the scratch image has the
-    // device's pixels, so the text is as sharp as the rest of the page.
+    // device's pixels, so the text is as sharp as the rest of the page; with a
+    // ratio that is not whole (1.25, 1.5) a page rectangle's edges fall
+    // between device pixels, so the cell's image is made for the device
+    // pixels the rectangle covers and put there one to one, never resampled.
     const qreal dpr = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    const QTransform toDevice = p.deviceTransform();
+    auto devicePixels = [&toDevice](const QRect &r) {
+        const QRectF d = toDevice.mapRect(QRectF(r));
+        return QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                     QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
+    };
     const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
     QImage scratch;
     for (int i = 1; i <= kCellCount; ++i) {
@@ -253,24 +262,25 @@ void TCalendarPanel::contentPass(QPainter &p, const PageScale &scale, bool skipE
             FillSolid(p, f, clWhite);
             continue;
         }
-        const QSize size(qRound(w * dpr), qRound(h * dpr));
+        const QRect target = devicePixels(f.toQRect());
+        const QSize size = devicePixels(QRect(f.Left, f.Top, w, h)).size();
+        if (target.isEmpty() || size.isEmpty())
+            continue;
         if (scratch.size() != size) {
             scratch = QImage(size, QImage::Format_RGB32);
             scratch.setDotsPerMeterX(dpm);
             scratch.setDotsPerMeterY(dpm);
-            scratch.setDevicePixelRatio(dpr);
         }
+        scratch.setDevicePixelRatio(1.0);
         scratch.fill(Qt::white);
         {
             QPainter sp(&scratch);
+            sp.scale(size.width() / qreal(w), size.height() / qreal(h));
             storage.paint(sp, QRect(0, 0, w, h), scale.ContentScale);
         }
-        if (f.width() <= 0 || f.height() <= 0)
-            continue;
-        QImage squeezed =
-            SqueezeKeepingInk(scratch, QSize(qRound(f.width() * dpr), qRound(f.height() * dpr)));
+        QImage squeezed = SqueezeKeepingInk(scratch, target.size());
         squeezed.setDevicePixelRatio(dpr);
-        p.drawImage(f.toQRect(), squeezed);
+        p.drawImage(toDevice.inverted().map(QPointF(target.topLeft())), squeezed);
     }
 }
 

@@ -150,7 +150,8 @@ TEST_P(CellPainting, EveryOnePixelRuleSurvivesTheSqueeze)
 {
     // A picture as large as the cell's free area, white but for one black
     // row and one black column, moved through every offset: the squeeze of
-    // the cell image by a pixel each way must never drop the rule.
+    // the cell image by a pixel each way must never drop the rule, nor move
+    // it out of place, at whole and fractional device pixel ratios alike.
     TCalendarPanel page;
     page.PaintImage();
     const TRect f = page.MainAttributes().Cells[kCell - 1].FreeRect;
@@ -159,35 +160,50 @@ TEST_P(CellPainting, EveryOnePixelRuleSurvivesTheSqueeze)
     const int h = static_cast<int>((f.Bottom - f.Top + 1) / scale);
     ASSERT_GT(w, 50);
     ASSERT_GT(h, 50);
-    for (int k = 0; k < std::max(w, h); ++k) {
-        SCOPED_TRACE(k);
-        QImage picture(w, h, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter p(&picture);
-        p.fillRect(0, std::min(k, h - 1), w, 1, Qt::black);
-        p.fillRect(std::min(k, w - 1), 0, 1, h, Qt::black);
-        p.end();
-        page.CellStorage(kCell).clear();
-        insertPicture(page.CellStorage(kCell), picture);
-        const QImage shown = page.PaintImage();
-        // One row and one column of the free area are dark almost all along.
-        int rows = 0, columns = 0;
-        for (int y = f.Top; y < f.Bottom; ++y) {
-            int n = 0;
-            for (int x = f.Left; x < f.Right; ++x)
-                n += dark(shown.pixel(x, y));
-            rows += n >= (f.Right - f.Left) * 9 / 10;
+    for (double dpr : {1.0, 1.25, 2.0}) {
+        SCOPED_TRACE(dpr);
+        // The free area in device pixels.
+        const int left = qRound(f.Left * dpr), right = qRound(f.Right * dpr);
+        const int top = qRound(f.Top * dpr), bottom = qRound(f.Bottom * dpr);
+        for (int k = 0; k < std::max(w, h); ++k) {
+            SCOPED_TRACE(k);
+            QImage picture(w, h, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter p(&picture);
+            p.fillRect(0, std::min(k, h - 1), w, 1, Qt::black);
+            p.fillRect(std::min(k, w - 1), 0, 1, h, Qt::black);
+            p.end();
+            page.CellStorage(kCell).clear();
+            insertPicture(page.CellStorage(kCell), picture);
+            const QImage shown = page.PaintImage(dpr);
+            // One row and one column of the free area are dark almost all
+            // along, where the rule lies in the picture.
+            int rows = 0, columns = 0, rowAt = -1, columnAt = -1;
+            for (int y = top; y < bottom; ++y) {
+                int n = 0;
+                for (int x = left; x < right; ++x)
+                    n += dark(shown.pixel(x, y));
+                if (n >= (right - left) * 9 / 10) {
+                    ++rows;
+                    rowAt = y - top;
+                }
+            }
+            for (int x = left; x < right; ++x) {
+                int n = 0;
+                for (int y = top; y < bottom; ++y)
+                    n += dark(shown.pixel(x, y));
+                if (n >= (bottom - top) * 9 / 10) {
+                    ++columns;
+                    columnAt = x - left;
+                }
+            }
+            EXPECT_GE(rows, 1);
+            EXPECT_GE(columns, 1);
+            EXPECT_NEAR(rowAt, std::min(k, h - 1) * scale * dpr, 2.0 * dpr);
+            EXPECT_NEAR(columnAt, std::min(k, w - 1) * scale * dpr, 2.0 * dpr);
+            if (HasFailure())
+                return;
         }
-        for (int x = f.Left; x < f.Right; ++x) {
-            int n = 0;
-            for (int y = f.Top; y < f.Bottom; ++y)
-                n += dark(shown.pixel(x, y));
-            columns += n >= (f.Bottom - f.Top) * 9 / 10;
-        }
-        EXPECT_GE(rows, 1);
-        EXPECT_GE(columns, 1);
-        if (HasFailure())
-            break;
     }
 }
 
