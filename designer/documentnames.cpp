@@ -1,10 +1,10 @@
 #include "documentnames.h"
 
 #include "calendarpanel.h"
+#include "filedialogs.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QRegularExpression>
 
 namespace ql {
 
@@ -57,11 +57,9 @@ bool HasCalendarFileExtension(const QString &path)
 
 QString ImagePathForFilter(const QString &path, const QString &filter)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch m = pattern.match(filter);
-    if (path.isEmpty() || !m.hasMatch())
+    const QString extension = FilterExtension(filter);
+    if (path.isEmpty() || extension.isEmpty())
         return path;
-    const QString extension = m.captured(1);
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     if (suffix.compare(extension, Qt::CaseInsensitive) == 0)

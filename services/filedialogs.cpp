@@ -16,6 +16,13 @@ QString run(QFileDialog &dialog)
 
 } // namespace
 
+QString FilterExtension(const QString &filterEntry)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch m = pattern.match(filterEntry);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 QString AskOpenFileName(QWidget *parent, const QString &title, const QString &folder,
                         const QString &filter, const QString &defaultSuffix)
 {
@@ -36,10 +43,9 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &pr
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedPath);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &entry) {
-        static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-        const QRegularExpressionMatch m = pattern.match(entry);
-        if (m.hasMatch())
-            dialog.setDefaultSuffix(m.captured(1));
+        const QString extension = FilterExtension(entry);
+        if (!extension.isEmpty())
+            dialog.setDefaultSuffix(extension);
     });
     const QString path = run(dialog);
     if (selectedFilter)

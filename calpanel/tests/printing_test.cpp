@@ -25,6 +25,19 @@ PrinterPageGeometry letterPrinter(int inset, bool landscape = false)
     return p;
 }
 
+// The page printed on a Letter sheet at 600 dpi whose printable area starts
+// at the paper's edge.
+QImage printedLetterSheet(TCalendarPanel &page)
+{
+    QImage sheet(5100, 6600, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(600 / 0.0254));
+    sheet.setDotsPerMeterY(qRound(600 / 0.0254));
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    page.PrintPage(p, {600, 600, 0, 0});
+    return sheet;
+}
+
 } // namespace
 
 TEST(Printing, PrinterRectanglesAreMeasuredFromThePaperEdge)
@@ -39,13 +52,7 @@ TEST(Printing, PrintedPageUsesTruePointSizesAndAnInchAndAHalfTitle)
 {
     TCalendarPanel page;
     page.SetMagnification(30); // printing ignores the zoom
-    QImage sheet(5100, 6600, QImage::Format_RGB32);
-    sheet.setDotsPerMeterX(qRound(600 / 0.0254));
-    sheet.setDotsPerMeterY(qRound(600 / 0.0254));
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    page.PrintPage(p, {600, 600, 0, 0});
-    p.end();
+    const QImage sheet = printedLetterSheet(page);
     // Main rectangle (26, 26, 790, 1030) lands at (162, 162, 4937, 6437); the
     // title band is at least 900 printer pixels, so the grid starts below it.
     // The gaps beside the day numbers, 4 and 5 screen pixels, are 25 and 31
@@ -69,13 +76,7 @@ TEST(Printing, PrintedTextsKeepTheirGapFromTheGridLines)
         SCOPED_TRACE(static_cast<int>(layout));
         TCalendarPanel page;
         page.SetCalendarLayout(layout);
-        QImage sheet(5100, 6600, QImage::Format_RGB32);
-        sheet.setDotsPerMeterX(qRound(600 / 0.0254));
-        sheet.setDotsPerMeterY(qRound(600 / 0.0254));
-        sheet.fill(Qt::white);
-        QPainter p(&sheet);
-        page.PrintPage(p, {600, 600, 0, 0});
-        p.end();
+        const QImage sheet = printedLetterSheet(page);
         auto black = [&sheet](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
