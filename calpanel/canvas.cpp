@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <cstdlib>
 
 namespace ql {
@@ -65,25 +67,36 @@ QImage SqueezeKeepingInk(const QImage &source, const QSize &size)
     if (tw > sw || th > sh)
         return source.scaled(size);
     const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    // Target positions only grow with the source's, so the first source of a
+    // target column or row is copied and any later one merged into it.
+    std::vector<int> column(static_cast<size_t>(sw));
+    for (int x = 0; x < sw; ++x)
+        column[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * tw / sw);
     // Columns first, into an image of the source's height, then rows.
     QImage narrow(tw, sh, QImage::Format_RGB32);
-    narrow.fill(Qt::white);
     for (int y = 0; y < sh; ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(narrow.scanLine(y));
+        int last = -1;
         for (int x = 0; x < sw; ++x) {
-            const int tx = static_cast<int>(static_cast<long long>(x) * tw / sw);
-            out[tx] = darker(out[tx], in[x]);
+            const int tx = column[static_cast<size_t>(x)];
+            out[tx] = tx == last ? darker(out[tx], in[x]) : in[x];
+            last = tx;
         }
     }
     QImage result(tw, th, QImage::Format_RGB32);
-    result.fill(Qt::white);
+    int last = -1;
     for (int y = 0; y < sh; ++y) {
         const int ty = static_cast<int>(static_cast<long long>(y) * th / sh);
         const auto *in = reinterpret_cast<const QRgb *>(narrow.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(result.scanLine(ty));
-        for (int x = 0; x < tw; ++x)
-            out[x] = darker(out[x], in[x]);
+        if (ty == last) {
+            for (int x = 0; x < tw; ++x)
+                out[x] = darker(out[x], in[x]);
+        } else {
+            std::memcpy(out, in, static_cast<size_t>(tw) * sizeof(QRgb));
+        }
+        last = ty;
     }
     result.setDotsPerMeterX(source.dotsPerMeterX());
     result.setDotsPerMeterY(source.dotsPerMeterY());
