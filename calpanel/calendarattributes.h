@@ -60,6 +60,13 @@ struct TCalendarAttributes
     int DayCount = 7;
     int HourCount = 10;
     TTime StartTime = 1.0 / 3.0;
+    // Device pixels per screen pixel of the fixed gaps between grid lines and
+    // day numbers or cell texts: 1 on screen, more on a printer.
+    double InsetScaleX = 1.0;
+    double InsetScaleY = 1.0;
+
+    int insetX(int screenPixels) const { return static_cast<int>(screenPixels * InsetScaleX); }
+    int insetY(int screenPixels) const { return static_cast<int>(screenPixels * InsetScaleY); }
 
     void setTitleFont(const CalFont &f, int size);
     void setHeadersFont(const CalFont &f, int size);

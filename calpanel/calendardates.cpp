@@ -24,9 +24,19 @@ int MonthLength(int year, int month)
 
 int DayOfWeek(int year, int month, int day)
 {
-    // QDate counts Monday = 1 .. Sunday = 7.
-    const int qtDay = QDate(year, month, day).dayOfWeek();
-    return qtDay % 7 + 1;
+    // Proleptic Gregorian arithmetic rather than QDate, which has no year 0:
+    // the mini before January of year 1 is December of year 0. Whole 400-year
+    // cycles (146097 days, an exact number of weeks) lift any year above
+    // zero so that every division below rounds the same way.
+    if (month < 1 || month > 12)
+        month = 1;
+    if (year < 1)
+        year += 400 * ((1 - year) / 400 + 1);
+    static const int offsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3)
+        --year; // January and February count with the year before
+    const int sunday0 = (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
+    return sunday0 + 1;
 }
 
 int FirstColumnOfMonth(int year, int month, int startOfWeek)

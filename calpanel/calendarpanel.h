@@ -33,6 +33,9 @@ struct PageScale
     int MinTitleHeight = 0;
     // Device pixels per text pixel for cell contents.
     double ContentScale = 1.0;
+    // Device pixels per screen pixel of the fixed gaps inside cells.
+    double InsetScaleX = 1.0;
+    double InsetScaleY = 1.0;
     // Printing draws cell contents straight onto the device at true size; the
     // screen composes each cell in a scratch bitmap first.
     bool DirectContents = false;
@@ -191,9 +194,10 @@ public:
 
     // Drawing. DrawPage paints the page at the current magnification onto a
     // painter whose device is ControlSize() large; PaintImage returns that
-    // page composed off-screen.
+    // page composed off-screen, with devicePixelRatio device pixels to each
+    // page pixel (a high-density screen), positions staying in page pixels.
     void DrawPage(QPainter &p);
-    QImage PaintImage();
+    QImage PaintImage(qreal devicePixelRatio = 1.0);
     // Draws the page onto any device with the given scale (printing, PDF).
     void DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart);
     // The scale of the screen page at the current magnification.

@@ -1,10 +1,13 @@
 #include "canvas.h"
 
 #include <QFont>
+#include <QImage>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <cstdlib>
 
 namespace ql {
@@ -44,6 +47,60 @@ void DrawLine(QPainter &p, QPoint from, QPoint to)
         p.drawLine(from, to);
         p.restore();
     }
+}
+
+namespace {
+
+QRgb darker(QRgb a, QRgb b)
+{
+    return qRgb(std::min(qRed(a), qRed(b)), std::min(qGreen(a), qGreen(b)), std::min(qBlue(a), qBlue(b)));
+}
+
+} // namespace
+
+QImage SqueezeKeepingInk(const QImage &source, const QSize &size)
+{
+    const int sw = source.width(), sh = source.height();
+    const int tw = size.width(), th = size.height();
+    if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0)
+        return QImage();
+    if (tw > sw || th > sh)
+        return source.scaled(size);
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    // Target positions only grow with the source's, so the first source of a
+    // target column or row is copied and any later one merged into it.
+    std::vector<int> column(static_cast<size_t>(sw));
+    for (int x = 0; x < sw; ++x)
+        column[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * tw / sw);
+    // Columns first, into an image of the source's height, then rows.
+    QImage narrow(tw, sh, QImage::Format_RGB32);
+    for (int y = 0; y < sh; ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(narrow.scanLine(y));
+        int last = -1;
+        for (int x = 0; x < sw; ++x) {
+            const int tx = column[static_cast<size_t>(x)];
+            out[tx] = tx == last ? darker(out[tx], in[x]) : in[x];
+            last = tx;
+        }
+    }
+    QImage result(tw, th, QImage::Format_RGB32);
+    int last = -1;
+    for (int y = 0; y < sh; ++y) {
+        const int ty = static_cast<int>(static_cast<long long>(y) * th / sh);
+        const auto *in = reinterpret_cast<const QRgb *>(narrow.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(result.scanLine(ty));
+        if (ty == last) {
+            for (int x = 0; x < tw; ++x)
+                out[x] = darker(out[x], in[x]);
+        } else {
+            std::memcpy(out, in, static_cast<size_t>(tw) * sizeof(QRgb));
+        }
+        last = ty;
+    }
+    result.setDotsPerMeterX(source.dotsPerMeterX());
+    result.setDotsPerMeterY(source.dotsPerMeterY());
+    return result;
 }
 
 int MulDiv(int a, int b, int c)

@@ -4,7 +4,9 @@
 
 #include <QPoint>
 
+class QImage;
 class QPainter;
+class QSize;
 
 namespace ql {
 
@@ -32,6 +34,13 @@ void DrawTextIn(QPainter &p, const TRect &r, const QString &text, TextAlign alig
 
 // Lines of a rectangle's sides as a border style selects them.
 void DrawBorderLines(QPainter &p, const TRect &r, TCalBorderStyle style);
+
+// source shrunk to size (no larger than source either way). Each source row
+// and column lands in the target row or column it falls in, as with
+// nearest-neighbour sampling, but where two land together the darker value
+// of each colour channel wins, so a one-pixel stroke on a light ground is
+// never the row or column that disappears.
+QImage SqueezeKeepingInk(const QImage &source, const QSize &size);
 
 // Round(a * b / c) as the platform's integer scaling does it (halves away from
 // zero); used for point-to-pixel font sizes.

@@ -9,6 +9,9 @@ class QTextDocument;
 
 namespace ql {
 
+// The resolution every cell text is laid out at, whatever it is drawn on.
+constexpr int kContentPixelsPerInch = 96;
+
 // The rich text of one page cell: paragraphs with alignment, formatted runs
 // and inline pictures, held in a QTextDocument. A storage can be copied,
 // tested for emptiness, cleared and painted into any painter.
@@ -40,10 +43,10 @@ public:
     void fromRtf(const QByteArray &rtf);
 
     // Paints the text laid out to the width of area, starting with its first
-    // line, clipped to area. scale is device pixels per text pixel: the page's
-    // zoom on screen, the printer's resolution over the screen's when printing.
-    // The text is laid out at 96 pixels per inch whatever the painter's
-    // device: a 12-point run is 16 pixels high at scale 1.
+    // line, clipped to area. scale is device pixels per text pixel: the
+    // device's pixels per inch over kContentPixelsPerInch, times the zoom on
+    // screen. The text is laid out at kContentPixelsPerInch whatever the
+    // painter's device: a 12-point run is 16 pixels high at scale 1.
     void paint(QPainter &p, const QRect &area, double scale) const;
 
 private:

@@ -129,8 +129,8 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         for (int c = 0; c < 7; ++c) {
             TRect cell{L + c * W + 1, GT + r * H + 1, L + (c + 1) * W - 1, GT + (r + 1) * H - 1};
             if (upperRight) {
-                cell.Left += 4;
-                cell.Right -= 5;
+                cell.Left += a.insetX(4);
+                cell.Right -= a.insetX(5);
             }
             const int d = GridDay(r, c, C, N);
             if (d != 0) {

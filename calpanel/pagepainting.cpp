@@ -8,6 +8,7 @@
 #include "planners.h"
 
 #include <QImage>
+#include <QtMath>
 #include <QPainter>
 #include <cmath>
 
@@ -31,7 +32,8 @@ PageScale TCalendarPanel::ScreenScale() const
     };
     s.FontSize = [mag](int size) { return scaled(size, mag); };
     s.MinTitleHeight = static_cast<int>(std::trunc(ScreenPixelsPerInch() * 1.5 * mag * 0.01));
-    s.ContentScale = mag * 0.01;
+    // Cell texts are laid out at their own resolution, not the screen's.
+    s.ContentScale = mag * 0.01 * ScreenPixelsPerInch() / kContentPixelsPerInch;
     return s;
 }
 
@@ -46,7 +48,11 @@ PageScale TCalendarPanel::PrinterScale(int dpiX, int dpiY, int offsetX, int offs
     };
     s.FontSize = [](int size) { return size; };
     s.MinTitleHeight = static_cast<int>(std::trunc(dpiY * 1.5));
-    s.ContentScale = dpiY / P;
+    s.ContentScale = static_cast<double>(dpiY) / kContentPixelsPerInch;
+    // The small gaps between the grid and the day numbers or cell texts are
+    // screen pixels too: on paper they keep their width.
+    s.InsetScaleX = dpiX / P;
+    s.InsetScaleY = dpiY / P;
     s.DirectContents = true;
     return s;
 }
@@ -90,6 +96,8 @@ void TCalendarPanel::fillCommon(TCalendarAttributes &a, const PageScale &scale) 
     a.TitleBGColor = m_s.TitleBGColor;
     a.HeadersBGColor = m_s.HeadersBGColor;
     a.Rect = scale.MapRect(m_mainRect);
+    a.InsetScaleX = scale.InsetScaleX;
+    a.InsetScaleY = scale.InsetScaleY;
 }
 
 void TCalendarPanel::DrawPage(QPainter &p)
@@ -97,9 +105,12 @@ void TCalendarPanel::DrawPage(QPainter &p)
     DrawPageScaled(p, ScreenScale(), m_s.StartTime);
 }
 
-QImage TCalendarPanel::PaintImage()
+QImage TCalendarPanel::PaintImage(qreal devicePixelRatio)
 {
-    QImage image(m_controlSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QSize size = m_controlSize.expandedTo(QSize(1, 1));
+    QImage image(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
     // The bitmap's resolution is the screen's, so point sizes come out as on screen.
     const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
     image.setDotsPerMeterX(dpm);
@@ -207,9 +218,6 @@ void TCalendarPanel::drawDayPlannerPage(QPainter &p, const PageScale &scale, int
 
 void TCalendarPanel::contentPass(QPainter &p, const PageScale &scale, bool skipEmpty)
 {
-    // Each cell's text is laid out to the free area's width plus one and
-    // squeezed into the area by one pixel each way, as the page has always
-    // drawn it; the free area itself is painted white first.
     if (scale.DirectContents) {
         for (int i = 1; i <= kCellCount; ++i) {
             const TRect &f = m_main.Cells[static_cast<size_t>(i - 1)].FreeRect;
@@ -221,6 +229,23 @@ void TCalendarPanel::contentPass(QPainter &p, const PageScale &scale, bool skipE
         }
         return;
     }
+    // Each cell's text is laid out to the free area's width plus one and
+    // squeezed into the area by one pixel each way, as the page has always
+    // drawn it; the free area itself is painted white first. The squeeze
+    // keeps the darker pixel wherever two rows or columns meet, so no stroke
+    // of the text is lost. On a high-density screen the scratch image has the
+    // device's pixels, so the text is as sharp as the rest of the page; with a
+    // ratio that is not whole (1.25, 1.5) a page rectangle's edges fall
+    // between device pixels, so the cell's image is made for the device
+    // pixels the rectangle covers and put there one to one, never resampled.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    const QTransform toDevice = p.deviceTransform();
+    auto devicePixels = [&toDevice](const QRect &r) {
+        const QRectF d = toDevice.mapRect(QRectF(r));
+        return QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                     QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
+    };
+    const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
     QImage scratch;
     for (int i = 1; i <= kCellCount; ++i) {
         const TRect &f = m_main.Cells[static_cast<size_t>(i - 1)].FreeRect;
@@ -237,19 +262,25 @@ void TCalendarPanel::contentPass(QPainter &p, const PageScale &scale, bool skipE
             FillSolid(p, f, clWhite);
             continue;
         }
-        const QSize size(w, h);
+        const QRect target = devicePixels(f.toQRect());
+        const QSize size = devicePixels(QRect(f.Left, f.Top, w, h)).size();
+        if (target.isEmpty() || size.isEmpty())
+            continue;
         if (scratch.size() != size) {
             scratch = QImage(size, QImage::Format_RGB32);
-            scratch.setDotsPerMeterX(qRound(ScreenPixelsPerInch() / 0.0254));
-            scratch.setDotsPerMeterY(qRound(ScreenPixelsPerInch() / 0.0254));
+            scratch.setDotsPerMeterX(dpm);
+            scratch.setDotsPerMeterY(dpm);
         }
+        scratch.setDevicePixelRatio(1.0);
         scratch.fill(Qt::white);
         {
             QPainter sp(&scratch);
+            sp.scale(size.width() / qreal(w), size.height() / qreal(h));
             storage.paint(sp, QRect(0, 0, w, h), scale.ContentScale);
         }
-        if (f.width() > 0 && f.height() > 0)
-            p.drawImage(f.toQRect(), scratch);
+        QImage squeezed = SqueezeKeepingInk(scratch, target.size());
+        squeezed.setDevicePixelRatio(dpr);
+        p.drawImage(toDevice.inverted().map(QPointF(target.topLeft())), squeezed);
     }
 }
 

@@ -58,7 +58,7 @@ QString DayPlannerTitle(int year, int month, int day, const MonthDayNames &names
     QDate d(year, month, day);
     if (!d.isValid())
         d = QDate(year, month >= 1 && month <= 12 ? month : 1, 1);
-    const int dow = d.dayOfWeek() % 7 + 1; // 1 = Sunday
+    const int dow = DayOfWeek(d.year(), d.month(), d.day()); // 1 = Sunday
     return names.day(dow) + QStringLiteral(", ") + names.month(d.month()) + QLatin1Char(' ') +
            num(d.day()) + QStringLiteral(", ") + num(d.year());
 }
@@ -79,7 +79,7 @@ void DrawWeekPlanner(QPainter &p, TCalendarAttributes &a)
     QStringList labels, subLabels;
     for (int i = 0; i < a.DayCount; ++i) {
         const QDate d = s.addDays(i);
-        const int dow = d.dayOfWeek() % 7 + 1;
+        const int dow = DayOfWeek(d.year(), d.month(), d.day());
         labels << ShortDayName(a.Names.day(dow), a.HeadersStyle);
         subLabels << num(d.day()) + QLatin1Char(' ') + a.Names.month(d.month()).left(3);
     }
@@ -117,7 +117,7 @@ void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QS
 
     // The fixed text only measures the line height.
     SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
-    const TRect titleRect{L + 5, T + 1, R - 5, T + 1 + TextHeight(p, QStringLiteral("Weekly Planner"))};
+    const TRect titleRect{L + a.insetX(5), T + 1, R - a.insetX(5), T + 1 + TextHeight(p, QStringLiteral("Weekly Planner"))};
     DrawTextIn(p, titleRect, title, TextAlign::CenterCenter);
 
     // The table is outlined inside its half-open area: its right and bottom
@@ -149,7 +149,7 @@ void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QS
         const int y = i == rowCount - 1 ? B : GT + (i + 1) * RH;
         TCalendarCellInfo &cell = a.Cells[static_cast<size_t>(i)];
         cell.Day = 0;
-        cell.FreeRect = TRect{LR + 4, GT + i * RH + 4, R - 4, y - 4};
+        cell.FreeRect = TRect{LR + a.insetX(4), GT + i * RH + a.insetY(4), R - a.insetX(4), y - a.insetY(4)};
         cell.Rect = cell.FreeRect;
     }
 }

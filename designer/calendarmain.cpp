@@ -870,10 +870,20 @@ bool TCalendarMain::SaveCalendarFile(const QString &path)
 void TCalendarMain::mnuSaveAsBitmapClick()
 {
     DoSaveRichtext();
-    const QString path = m_dialogs.saveFileName(
+    const DesignerDialogs::SaveChoice choice = m_dialogs.saveFileAndFilter(
         this, QStringLiteral("Save Calendar As Bitmap"),
         DataFolder() + ProposedImageFileName(*m_page, m_fileName, QStringLiteral(".BMP")),
         QStringLiteral("Bitmap File (*.BMP);;PNG File (*.PNG)"), QStringLiteral("BMP"));
+    // The chosen file type decides the format and the extension; a name that
+    // the filter changes was not the one the dialog asked about, so an
+    // existing file of that name is not replaced without asking.
+    const QString path = ImagePathForFilter(choice.path, choice.filter);
+    if (!path.isEmpty() && path != choice.path && QFileInfo::exists(path)
+        && !m_dialogs.question(this, QFileInfo(path).fileName() + QStringLiteral(" already exists.\rDo you want to replace it?"),
+                               QStringLiteral("Save Calendar As Bitmap"))) {
+        SetButtons();
+        return;
+    }
     if (!path.isEmpty()) {
         QString error;
         bool written = false;
@@ -908,6 +918,7 @@ void TCalendarMain::mnuPrintSetupClick()
 {
     PrintCommands commands(*m_page, printerGeometry(), m_dialogs, this);
     commands.givePaperSize(printer());
+    commands.giveOrientation(printer());
     m_dialogs.printSetup(this, printer());
     // The user may have picked another printer, or the printers changed
     // since the start: printing follows what is there now.
@@ -953,7 +964,7 @@ void TCalendarMain::mnuPrintCalendarClick()
     if (print) {
         BusyCursor busy;
         try {
-            commands.printPage(printer());
+            commands.printPage(printer(), PrintCommands::jobTitle(m_fileName));
             QCoreApplication::processEvents();
         } catch (const Error &e) {
             failure = e.message();

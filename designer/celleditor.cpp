@@ -1,5 +1,6 @@
 #include "celleditor.h"
 
+#include "calendarpanel.h"
 #include "picturehandler.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -53,7 +54,10 @@ CellEditor::CellEditor(QWidget *parent) : QGraphicsView(parent)
 void CellEditor::load(const QTextDocument &source, const QSize &size, int magnification)
 {
     m_magnification = magnification > 0 ? magnification : 100;
-    const double scale = m_magnification / 100.0;
+    // The page's scale for cell texts: they are laid out at their own
+    // resolution, so on a screen of another resolution they are scaled to it
+    // as well as to the zoom, and keep their point size.
+    const double scale = m_magnification / 100.0 * ScreenPixelsPerInch() / kContentPixelsPerInch;
 
     QTextDocument *doc = source.clone(this);
     doc->setDocumentMargin(0);

@@ -45,6 +45,19 @@ public:
     // file; empty when cancelled. proposedPath is folder and proposed name.
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
                                  const QString &filter, const QString &defaultSuffix) = 0;
+    // The same, with the file type filter the user left selected (empty when
+    // a dialog cannot tell).
+    struct SaveChoice
+    {
+        QString path;
+        QString filter;
+    };
+    virtual SaveChoice saveFileAndFilter(QWidget *parent, const QString &title,
+                                         const QString &proposedPath, const QString &filter,
+                                         const QString &defaultSuffix)
+    {
+        return {saveFileName(parent, title, proposedPath, filter, defaultSuffix), QString()};
+    }
     // The information box (caption "Information").
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A Yes/No question; true for Yes.

@@ -1,8 +1,10 @@
 #include "documentnames.h"
 
 #include "calendarpanel.h"
+#include "filedialogs.h"
 
 #include <QFileInfo>
+#include <QImageWriter>
 
 namespace ql {
 
@@ -51,6 +53,21 @@ QString ProposedImageFileName(const TCalendarPanel &page, const QString &fileNam
 bool HasCalendarFileExtension(const QString &path)
 {
     return path.endsWith(QLatin1String(".QLF"), Qt::CaseInsensitive);
+}
+
+QString ImagePathForFilter(const QString &path, const QString &filter)
+{
+    const QString extension = FilterExtension(filter);
+    if (path.isEmpty() || extension.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    const bool imageSuffix = !suffix.isEmpty()
+                             && QImageWriter::supportedImageFormats().contains(suffix.toLower().toLatin1());
+    const QString base = imageSuffix ? path.left(path.size() - suffix.size() - 1) : path;
+    return base + QLatin1Char('.') + extension;
 }
 
 } // namespace ql

@@ -19,6 +19,12 @@ QString ProposedCalendarFileName(const TCalendarPanel &page, const QString &file
 QString ProposedImageFileName(const TCalendarPanel &page, const QString &fileName,
                               const QString &extension);
 
+// The file a bitmap goes to when the user chose path with filter selected
+// (one entry such as "PNG File (*.PNG)"): the filter decides the type, so a
+// name ending in another image type's extension gets the filter's instead,
+// and a name without one gets it added. An empty filter leaves path alone.
+QString ImagePathForFilter(const QString &path, const QString &filter);
+
 // True when the path ends in ".QLF" in any case.
 bool HasCalendarFileExtension(const QString &path);
 

@@ -8,6 +8,7 @@
 #include "printerservices.h"
 #include "qtprintergeometry.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -36,7 +37,9 @@ PrintCommands::MarginOutcome PrintCommands::checkPrinterMargins(QPrinter &printe
 {
     MarginCheck check;
     try {
-        // The strips of a landscape sheet are those of the rotated paper.
+        // The strips are those of the page's paper, rotated for a landscape
+        // page, whatever paper the print dialog left in the printer.
+        givePaperSize(printer);
         giveOrientation(printer);
         check = CheckMargins(m_geometry.pageGeometry(printer), m_page);
     } catch (const Error &) {
@@ -50,9 +53,11 @@ PrintCommands::MarginOutcome PrintCommands::checkPrinterMargins(QPrinter &printe
     return MarginOutcome::Adjusted;
 }
 
-void PrintCommands::printPage(QPrinter &printer)
+void PrintCommands::printPage(QPrinter &printer, const QString &jobTitle)
 {
+    givePaperSize(printer);
     giveOrientation(printer);
+    printer.setDocName(jobTitle);
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(failureMessage(printer));
@@ -68,6 +73,11 @@ void PrintCommands::printPage(QPrinter &printer)
     }
     if (!painter.end())
         throw Error(failureMessage(printer));
+}
+
+QString PrintCommands::jobTitle(const QString &fileName)
+{
+    return fileName.isEmpty() ? QStringLiteral("Quillon") : QFileInfo(fileName).fileName();
 }
 
 QString PrintCommands::failureMessage(const QPrinter &printer)

@@ -43,10 +43,16 @@ public:
 
     // Prints the page as one document on printer (a PDF file when the user
     // chose one), making the copies the user asked for when the printing
-    // system does not. Throws Error when the printer cannot be started or
-    // the document not finished. The page's cell entries hold printer
-    // positions afterwards, until the page is drawn on screen again.
-    void printPage(QPrinter &printer);
+    // system does not. The job is on the page's paper in the page's
+    // orientation whatever the print dialog left in printer (it loads the
+    // queue's own default paper), and carries jobTitle. Throws Error when
+    // the printer cannot be started or the document not finished. The
+    // page's cell entries hold printer positions afterwards, until the page
+    // is drawn on screen again.
+    void printPage(QPrinter &printer, const QString &jobTitle);
+
+    // The title of the print job of a calendar file (empty when untitled).
+    static QString jobTitle(const QString &fileName);
 
     // The sentence shown when printing on printer fails.
     static QString failureMessage(const QPrinter &printer);

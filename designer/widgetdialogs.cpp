@@ -3,12 +3,14 @@
 #include "centerform.h"
 #include "filedialogs.h"
 #include "messageboxes.h"
+#include "printsetupdialog.h"
 #include "standinpropertiesdialog.h"
+#include "systemprinters.h"
 
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 
 namespace ql {
 
@@ -23,6 +25,16 @@ QString WidgetDialogs::saveFileName(QWidget *parent, const QString &title,
                                     const QString &defaultSuffix)
 {
     return AskSaveFileName(parent, title, proposedPath, filter, defaultSuffix);
+}
+
+DesignerDialogs::SaveChoice WidgetDialogs::saveFileAndFilter(QWidget *parent, const QString &title,
+                                                             const QString &proposedPath,
+                                                             const QString &filter,
+                                                             const QString &defaultSuffix)
+{
+    SaveChoice choice;
+    choice.path = AskSaveFileName(parent, title, proposedPath, filter, defaultSuffix, &choice.filter);
+    return choice;
 }
 
 void WidgetDialogs::information(QWidget *, const QString &text)
@@ -67,16 +79,27 @@ void WidgetDialogs::about(QWidget *parent)
 bool WidgetDialogs::print(QWidget *parent, QPrinter &printer)
 {
     QPrintDialog dialog(&printer, parent);
-    // The calendar is one page: there is no range or selection to choose.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-                      | QAbstractPrintDialog::PrintCollateCopies);
+    // The calendar is one page: there is no range or selection to choose;
+    // its paper comes from the calendar, so no page size is offered either.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool WidgetDialogs::printSetup(QWidget *parent, QPrinter &printer)
 {
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    const QPageLayout page = printer.pageLayout();
+    // The calendar's two papers by their everyday names.
+    const QString paper = page.pageSize().id() == QPageSize::A4       ? QStringLiteral("A4")
+                          : page.pageSize().id() == QPageSize::Letter ? QStringLiteral("Letter")
+                                                                      : page.pageSize().name();
+    PrintSetupDialog dialog(SystemPrinters().installedPrinters(), printer.printerName(),
+                            PrintSetupDialog::paperText(paper, page.orientation() == QPageLayout::Landscape),
+                            parent);
+    CenterForm(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printer.setPrinterName(dialog.selectedPrinter());
+    return true;
 }
 
 } // namespace ql

@@ -13,6 +13,8 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
                          const QString &filter, const QString &defaultSuffix) override;
+    SaveChoice saveFileAndFilter(QWidget *parent, const QString &title, const QString &proposedPath,
+                                 const QString &filter, const QString &defaultSuffix) override;
     void information(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text, const QString &caption) override;
     Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) override;

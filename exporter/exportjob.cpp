@@ -24,7 +24,13 @@ QString ApplyPageOptions(const ExportOptions &o, TCalendarPanel &page)
         day = MonthLength(year, month); // the file's day, in a shorter month
     }
     if (o.Layout) {
+        // Cells mean other things in another layout class (days of a month,
+        // days of a week, hours of a day): as in the designer, a change of
+        // class clears them rather than moving texts into the wrong rows.
+        const int layoutClass = page.LayoutClass();
         page.SetCalendarLayout(static_cast<TCalendarLayout>(*o.Layout));
+        if (page.LayoutClass() != layoutClass)
+            page.ClearAllContents();
         // A layout chosen by the user brings its own mini font sizes.
         page.LayoutPage(true);
     }

@@ -1,6 +1,7 @@
 #include "filedialogs.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace ql {
 
@@ -15,6 +16,13 @@ QString run(QFileDialog &dialog)
 
 } // namespace
 
+QString FilterExtension(const QString &filterEntry)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch m = pattern.match(filterEntry);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 QString AskOpenFileName(QWidget *parent, const QString &title, const QString &folder,
                         const QString &filter, const QString &defaultSuffix)
 {
@@ -26,14 +34,23 @@ QString AskOpenFileName(QWidget *parent, const QString &title, const QString &fo
 }
 
 QString AskSaveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
-                        const QString &filter, const QString &defaultSuffix)
+                        const QString &filter, const QString &defaultSuffix,
+                        QString *selectedFilter)
 {
     QFileDialog dialog(parent, title, proposedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedPath);
-    return run(dialog);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &entry) {
+        const QString extension = FilterExtension(entry);
+        if (!extension.isEmpty())
+            dialog.setDefaultSuffix(extension);
+    });
+    const QString path = run(dialog);
+    if (selectedFilter)
+        *selectedFilter = path.isEmpty() ? QString() : dialog.selectedNameFilter();
+    return path;
 }
 
 } // namespace ql

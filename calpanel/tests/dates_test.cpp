@@ -1,6 +1,7 @@
 #include "calendardates.h"
 #include "caltypes.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace ql;
@@ -23,6 +24,32 @@ TEST(Dates, DayOfWeekCountsFromSunday)
     EXPECT_EQ(DayOfWeek(1997, 1, 1), 4); // a Wednesday
     EXPECT_EQ(DayOfWeek(1997, 6, 1), 1); // a Sunday
     EXPECT_EQ(DayOfWeek(1997, 11, 1), 7); // a Saturday
+}
+
+TEST(Dates, DayOfWeekIsProlepticGregorianFromYearZero)
+{
+    // Year 0 is the year before 1 (a leap year): January 1 of year 1 is a
+    // Monday, so December 31 of year 0 is a Sunday.
+    struct Case
+    {
+        int year, month, day, weekday;
+    } cases[] = {
+        {1, 1, 1, 2},   {0, 12, 31, 1}, {0, 12, 1, 6}, {0, 11, 1, 4},
+        {0, 3, 1, 4},   {0, 2, 29, 3},  {0, 1, 1, 7},  {-1, 12, 31, 6},
+        {9999, 12, 31, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        EXPECT_EQ(DayOfWeek(c.year, c.month, c.day), c.weekday);
+    }
+    // Every first of a month from year 1 to 9999 agrees with QDate's calendar.
+    for (int year = 1; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const int expected = QDate(year, month, 1).dayOfWeek() % 7 + 1;
+            if (DayOfWeek(year, month, 1) != expected)
+                FAIL() << year << "-" << month;
+        }
+    }
 }
 
 TEST(Dates, FirstColumnDependsOnWeekStart)

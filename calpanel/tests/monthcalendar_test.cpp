@@ -3,6 +3,7 @@
 #include "testutil.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -228,13 +229,26 @@ TEST(Canvas, BorderLinesAndFills)
 
 TEST(Canvas, PageFontsResolveToMetricCompatibleFaces)
 {
-    // Pages name the classic faces; the Liberation fonts stand in for them
-    // with the same widths, so text fits the cells as it was designed.
+    // Pages name the classic faces. Whatever face this machine resolves them
+    // to (the faces themselves, or the Liberation fonts that stand in for
+    // them), its advance widths must be theirs, so text fits the cells as it
+    // was designed: digits of half an em and a quarter-em space in the serif
+    // face, 1139/2048 and 569/2048 of an em in the sans face.
     QImage img = blankImage(10, 10);
     QPainter p(&img);
+    auto advanceAtThousandPixels = [&p] {
+        QFont f = p.font();
+        f.setPixelSize(1000);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return QFontMetricsF(f).horizontalAdvance(QStringLiteral("0123456789 "));
+    };
     SetCanvasFont(p, QStringLiteral("Times New Roman"), 16, fsBold, clBlack);
-    EXPECT_EQ(QFontInfo(p.font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_NEAR(advanceAtThousandPixels(), (10 * 1024 + 512) * 1000.0 / 2048, 5);
+    EXPECT_TRUE(QFontInfo(p.font()).bold());
     SetCanvasFont(p, QStringLiteral("Arial"), 16, 0, clBlack);
-    EXPECT_EQ(QFontInfo(p.font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_NEAR(advanceAtThousandPixels(), (10 * 1139 + 569) * 1000.0 / 2048, 5);
+    EXPECT_EQ(QFontInfo(p.font()).pixelSize(), 21);
+    // A face nobody has still gives a font of the size asked for.
+    SetCanvasFont(p, QStringLiteral("No Such Face Anywhere"), 16, 0, clBlack);
     EXPECT_EQ(QFontInfo(p.font()).pixelSize(), 21);
 }

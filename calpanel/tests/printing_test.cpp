@@ -25,6 +25,19 @@ PrinterPageGeometry letterPrinter(int inset, bool landscape = false)
     return p;
 }
 
+// The page printed on a Letter sheet at 600 dpi whose printable area starts
+// at the paper's edge.
+QImage printedLetterSheet(TCalendarPanel &page)
+{
+    QImage sheet(5100, 6600, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(600 / 0.0254));
+    sheet.setDotsPerMeterY(qRound(600 / 0.0254));
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    page.PrintPage(p, {600, 600, 0, 0});
+    return sheet;
+}
+
 } // namespace
 
 TEST(Printing, PrinterRectanglesAreMeasuredFromThePaperEdge)
@@ -39,22 +52,48 @@ TEST(Printing, PrintedPageUsesTruePointSizesAndAnInchAndAHalfTitle)
 {
     TCalendarPanel page;
     page.SetMagnification(30); // printing ignores the zoom
-    QImage sheet(5100, 6600, QImage::Format_RGB32);
-    sheet.setDotsPerMeterX(qRound(600 / 0.0254));
-    sheet.setDotsPerMeterY(qRound(600 / 0.0254));
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    page.PrintPage(p, {600, 600, 0, 0});
-    p.end();
+    const QImage sheet = printedLetterSheet(page);
     // Main rectangle (26, 26, 790, 1030) lands at (162, 162, 4937, 6437); the
     // title band is at least 900 printer pixels, so the grid starts below it.
+    // The gaps beside the day numbers, 4 and 5 screen pixels, are 25 and 31
+    // printer pixels: as wide on paper as on the screen.
     const TCalendarCellInfo &first = page.MainAttributes().Cells[0];
-    EXPECT_EQ(first.Rect.Left, 162 + 1 + 4);
+    EXPECT_EQ(first.Rect.Left, 162 + 1 + 25);
+    const int columnWidth = (4937 - 1 - 162) / 7;
+    EXPECT_EQ(first.Rect.Right, 162 + columnWidth - 1 - 31);
     EXPECT_GT(first.Rect.Top, 162 + 900);
     EXPECT_EQ(sheet.pixelColor(162, 3000), QColor(Qt::black)); // the outline
     // The cell entries hold printer positions until the next paint.
     page.PaintImage();
     EXPECT_LT(page.MainAttributes().Cells[0].Rect.Top, 300);
+}
+
+TEST(Printing, PrintedTextsKeepTheirGapFromTheGridLines)
+{
+    // On screen a day number or a cell text starts 4 pixels past the grid
+    // line before it; printed at 600 dpi that gap is 25 printer pixels, not 4.
+    for (TCalendarLayout layout : {loFullCalendar, loWeek, loDay15}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        TCalendarPanel page;
+        page.SetCalendarLayout(layout);
+        const QImage sheet = printedLetterSheet(page);
+        auto black = [&sheet](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const TRect f = page.MainAttributes().Cells[static_cast<size_t>(i)].FreeRect;
+            const int midY = (f.Top + f.Bottom) / 2, midX = (f.Left + f.Right) / 2;
+            int x = f.Left - 1;
+            while (x > 0 && !black(x, midY))
+                --x;
+            EXPECT_NEAR(f.Left - 1 - x, 25, 1);
+            if (layout == loFullCalendar)
+                continue; // a month cell's text sits below its day number
+            int y = f.Top - 1;
+            while (y > 0 && !black(midX, y))
+                --y;
+            EXPECT_NEAR(f.Top - 1 - y, 25, 1);
+        }
+    }
 }
 
 TEST(Printing, ContentsPrintOnlyWhereThereIsAFreeArea)

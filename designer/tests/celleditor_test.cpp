@@ -47,8 +47,25 @@ QTextCharFormat formatAt(const QTextDocument &doc, int position)
 
 using CellEditing = DesignerTest;
 
-TEST_F(CellEditing, EditorLiesOverTheFreeAreaAndShowsTextAsThePageDoes)
+// The same on screens of 96, 120 and 144 pixels per inch.
+class CellEditingAt : public DesignerTest, public testing::WithParamInterface<int>
 {
+protected:
+    void SetUp() override
+    {
+        SetScreenPixelsPerInch(GetParam());
+        DesignerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DesignerTest::TearDown();
+        SetScreenPixelsPerInch(96);
+    }
+};
+
+TEST_P(CellEditingAt, EditorLiesOverTheFreeAreaAndShowsTextAsThePageDoes)
+{
+    const int dpi = GetParam();
     TCalendarMain &w = start();
     newCalendar();
     for (int zoom : {60, 100}) {
@@ -59,7 +76,9 @@ TEST_F(CellEditing, EditorLiesOverTheFreeAreaAndShowsTextAsThePageDoes)
         const TRect f = w.CalendarPanel().MainAttributes().Cells[16].FreeRect;
         EXPECT_EQ(w.editor()->geometry(),
                   QRect(w.pageWidget()->pos() + QPoint(f.Left, f.Top), QSize(f.width(), f.height())));
-        EXPECT_DOUBLE_EQ(w.editor()->transform().m11(), zoom / 100.0);
+        // Cell texts are laid out at 96 pixels per inch and shown at the
+        // screen's, so they keep their point size.
+        EXPECT_DOUBLE_EQ(w.editor()->transform().m11(), zoom / 100.0 * dpi / 96);
 
         typeText(QStringLiteral("WWW"));
         // The text cursor is no ink of the text: look without the focus.
@@ -83,6 +102,11 @@ TEST_F(CellEditing, EditorLiesOverTheFreeAreaAndShowsTextAsThePageDoes)
         w.CalendarPanel().CellStorage(17).clear();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenResolutions, CellEditingAt, testing::Values(96, 120, 144),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "At" + std::to_string(info.param);
+                         });
 
 TEST_F(CellEditing, TabMovesBetweenCellsWithinThePage)
 {

@@ -30,6 +30,18 @@ QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
+DesignerDialogs::SaveChoice FakeDialogs::saveFileAndFilter(QWidget *parent, const QString &title,
+                                                           const QString &proposedPath,
+                                                           const QString &filter,
+                                                           const QString &defaultSuffix)
+{
+    SaveChoice choice;
+    choice.path = saveFileName(parent, title, proposedPath, filter, defaultSuffix);
+    choice.filter = saveFilterAnswers.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                : saveFilterAnswers.takeFirst();
+    return choice;
+}
+
 void FakeDialogs::information(QWidget *, const QString &text)
 {
     informations << text;

@@ -23,6 +23,9 @@ class FakeDialogs : public DesignerDialogs
 public:
     QStringList openAnswers;
     QStringList saveAnswers;
+    // The file type filter left selected with each save answer; the first
+    // entry of the dialog's list when none is scripted.
+    QStringList saveFilterAnswers;
     QList<bool> questionAnswers;
     QList<Answer> choiceAnswers; // Yes/No/Cancel questions
     std::optional<QFont> fontAnswer;
@@ -45,6 +48,8 @@ public:
 
     QString openFileName(QWidget *, const QString &title, const QString &folder,
                          const QString &filter) override;
+    SaveChoice saveFileAndFilter(QWidget *parent, const QString &title, const QString &proposedPath,
+                                 const QString &filter, const QString &defaultSuffix) override;
     QString saveFileName(QWidget *, const QString &title, const QString &proposedPath,
                          const QString &filter, const QString &defaultSuffix) override;
     void information(QWidget *, const QString &text) override;

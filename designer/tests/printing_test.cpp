@@ -10,14 +10,19 @@
 #include "celleditor.h"
 #include "error.h"
 #include "printergeometrysource.h"
+#include "printsetupdialog.h"
 #include "programfolders.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -213,6 +218,46 @@ TEST_F(Printing, PrintsThePageOnItsPaperAndOrientationToAPdfFile)
         // Hit testing finds the screen's cells again, not the printer's.
         EXPECT_EQ(screenCell(10), cellOnScreen);
         EXPECT_EQ(BusyCursorDepth(), 0);
+    }
+}
+
+TEST_F(Printing, TheJobHasThePagesPaperWhateverTheDialogLoadedAndTheFileNameAsTitle)
+{
+    TCalendarMain &w = start();
+    newPage(LOFullCalendarLS, 1); // A4 landscape
+    // The print dialog loads the queue's own default paper, as a real one
+    // does when it opens a Letter queue.
+    m_dialogs.printAnswer = [this](QPrinter &printer) {
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf());
+        return true;
+    };
+    struct Case
+    {
+        const char *name;
+        QString fileName;
+        const char *title;
+    } cases[] = {
+        {"untitled", QString(), "Quillon"},
+        {"saved", path(QStringLiteral("Holidays.QLF")), "Holidays.QLF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.fileName.isEmpty()) {
+            ASSERT_TRUE(w.SaveCalendarFile(c.fileName));
+        }
+        QFile::remove(pdf());
+        action("mnuPrintCalendar")->trigger();
+        EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf()});
+        EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts (A4)"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(c.title)))))
+            << info.toStdString();
+        // The bottom row of the month is on the sheet: December 1997 ends on
+        // the 31st, in the grid's fifth row.
+        EXPECT_TRUE(pdfText(pdf()).contains(QStringLiteral("31"))) << pdfText(pdf()).toStdString();
     }
 }
 
@@ -428,6 +473,25 @@ TEST_F(Printing, WithoutPrintersPrintStaysDisabledWithAPage)
     EXPECT_TRUE(action("mnuPrintSetup")->isEnabled());
 }
 
+TEST(PrintSetupWindow, OffersThePrinterAndShowsThePaperItCannotChange)
+{
+    PrintSetupDialog dialog({QStringLiteral("Office"), QStringLiteral("Lab")}, QStringLiteral("Lab"),
+                            PrintSetupDialog::paperText(QStringLiteral("A4"), true));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Setup"));
+    const auto combos = dialog.findChildren<QComboBox *>();
+    ASSERT_EQ(combos.size(), 1);
+    EXPECT_EQ(combos.first()->count(), 2);
+    EXPECT_EQ(dialog.selectedPrinter(), QStringLiteral("Lab"));
+    combos.first()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.selectedPrinter(), QStringLiteral("Office"));
+    // Nothing else to set: paper, orientation and margins are the calendar's.
+    EXPECT_TRUE(dialog.findChildren<QAbstractSpinBox *>().isEmpty());
+    EXPECT_TRUE(dialog.findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively).size() <= 2);
+    const auto *paper = dialog.findChild<QLabel *>(QStringLiteral("paper"));
+    ASSERT_NE(paper, nullptr);
+    EXPECT_TRUE(paper->text().startsWith(QStringLiteral("A4, landscape")));
+}
+
 using BitmapExport = Printing;
 
 TEST_F(BitmapExport, ProposesTheMonthOrTheFileNameInTheDataFolder)
@@ -467,6 +531,7 @@ TEST_F(BitmapExport, ImageHasThePageSizeAtTheCurrentZoom)
         {100, "at100.BMP", "BMP", QSize(816, 1056)},
         {100, "at100.PNG", "PNG", QSize(816, 1056)},
     };
+    const QString png = QStringLiteral("PNG File (*.PNG)"), bmp = QStringLiteral("Bitmap File (*.BMP)");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         while (w.CalendarPanel().Magnification() < c.zoom)
@@ -474,10 +539,63 @@ TEST_F(BitmapExport, ImageHasThePageSizeAtTheCurrentZoom)
         ASSERT_EQ(w.CalendarPanel().Magnification(), c.zoom);
         const QString file = path(QString::fromLatin1(c.file));
         m_dialogs.saveAnswers << file;
+        m_dialogs.saveFilterAnswers << (qstrcmp(c.format, "PNG") == 0 ? png : bmp);
         w.mnuSaveAsBitmapClick();
         const QImage image(file, c.format);
         EXPECT_EQ(image.size(), c.size);
     }
+}
+
+TEST_F(BitmapExport, TheChosenFilterDecidesFormatAndExtension)
+{
+    TCalendarMain &w = start();
+    newPage(loFullCalendar, 0);
+    const QString png = QStringLiteral("PNG File (*.PNG)"), bmp = QStringLiteral("Bitmap File (*.BMP)");
+    struct Case
+    {
+        const char *answer; // the name the dialog returned
+        QString filter;
+        const char *written;
+        const char *format;
+    } cases[] = {
+        {"Jan1998.BMP", png, "Jan1998.PNG", "png"}, // the proposed name, PNG picked
+        {"plain", png, "plain.PNG", "png"},
+        {"plain2", bmp, "plain2.BMP", "bmp"},
+        {"shot.png", png, "shot.png", "png"},
+        {"my.plan", png, "my.plan.PNG", "png"},
+        {"back.PNG", bmp, "back.BMP", "bmp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_dialogs.saveAnswers << path(QString::fromLatin1(c.answer));
+        m_dialogs.saveFilterAnswers << c.filter;
+        w.mnuSaveAsBitmapClick();
+        const QString written = path(QString::fromLatin1(c.written));
+        ASSERT_TRUE(QFileInfo::exists(written));
+        QImageReader reader(written);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format));
+        if (written != path(QString::fromLatin1(c.answer))) {
+            EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.answer))));
+        }
+    }
+    EXPECT_TRUE(m_dialogs.questions.isEmpty()) << m_dialogs.questions.join('|').toStdString();
+
+    // A name the filter changed is not replaced without asking; No keeps it.
+    const QByteArray before = [&] {
+        QFile f(path(QStringLiteral("Jan1998.PNG")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    w.ZoomPlusButtonClick();
+    m_dialogs.saveAnswers << path(QStringLiteral("Jan1998.BMP"));
+    m_dialogs.saveFilterAnswers << png;
+    m_dialogs.questionAnswers << false;
+    w.mnuSaveAsBitmapClick();
+    ASSERT_EQ(m_dialogs.questions.size(), 1);
+    EXPECT_TRUE(m_dialogs.questions.constFirst().contains(QStringLiteral("Jan1998.PNG already exists")));
+    QFile f(path(QStringLiteral("Jan1998.PNG")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(BitmapExport, DayPlannerImageStartsAtEightWhateverTheStartTime)

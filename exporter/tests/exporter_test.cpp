@@ -20,9 +20,26 @@ struct ExportRun
     QString err;
 };
 
+// The child gets a fixed locale and time zone whatever the test runs under:
+// month names, the planner's times and today's date come from them.
+QProcessEnvironment pinnedEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : env.keys()) {
+        if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE"))
+            env.remove(name);
+    }
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 ExportRun exportWith(const QStringList &args)
 {
     QProcess p;
+    p.setProcessEnvironment(pinnedEnvironment());
     p.start(QStringLiteral(QL_EXPORTER), args);
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
@@ -153,6 +170,7 @@ namespace {
 QString runTool(const QString &tool, const QStringList &args)
 {
     QProcess p;
+    p.setProcessEnvironment(pinnedEnvironment());
     p.start(tool, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -212,4 +230,43 @@ TEST(Exporter, PagesAfterTheFirstHaveEmptyCellsUnlessKept)
     ASSERT_EQ(exportWith({qlf, "--months", "3", "--keep-contents", "-o", kept}).exitCode, 0);
     EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {plain, QStringLiteral("-")}).count(QStringLiteral("Dentist")), 1);
     EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {kept, QStringLiteral("-")}).count(QStringLiteral("Dentist")), 3);
+}
+
+TEST(Exporter, AChangeOfLayoutClassClearsTheCells)
+{
+    QTemporaryDir dir;
+    const QString qlf = dir.filePath(QStringLiteral("month.qlf"));
+    {
+        ql::TCalendarPanel page;
+        page.SetMainCalMonth(3);
+        page.SetMainCalYear(2027);
+        QTextCursor(&page.CellStorage(10).document()).insertText(QStringLiteral("Dentist"));
+        page.SaveToCalendarFile(qlf);
+    }
+    struct Case
+    {
+        const char *layout;
+        bool kept;
+    } cases[] = {
+        {"LOFullCalendarLS", true}, // another month layout: same cells, same days
+        {"loFC6Before6After", true},
+        {"loWeek", false},          // a month's day 10 is no week planner row
+        {"lo2Week", false},
+        {"loDay10", false},
+        {"loMC12Month", false},    // minis only: no cells at all
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        const QString out = dir.filePath(QStringLiteral("%1.qlf").arg(QLatin1String(c.layout)));
+        const ExportRun r = exportWith({qlf, "--layout", QLatin1String(c.layout), "-o", out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ql::TCalendarPanel saved;
+        saved.LoadFromCalendarFile(out);
+        EXPECT_EQ(saved.HasContents(), c.kept);
+        EXPECT_EQ(saved.CellStorage(10).document().toPlainText() == QLatin1String("Dentist"), c.kept);
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.layout)));
+        ASSERT_EQ(exportWith({qlf, "--layout", QLatin1String(c.layout), "-o", pdf}).exitCode, 0);
+        EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QLatin1String("Dentist")),
+                  c.kept);
+    }
 }
