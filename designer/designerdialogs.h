@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFont>
+#include "caltypes.h"
+
 #include <QString>
 
 #include <optional>
@@ -47,8 +48,8 @@ public:
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget *parent, const QString &text, const QString &caption) = 0;
-    // The font dialog; nothing when cancelled.
-    virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
+    // The font dialog: face, size, style and colour; nothing when cancelled.
+    virtual std::optional<CalFont> chooseFont(QWidget *parent, const CalFont &initial) = 0;
     // The properties dialog working on example, a copy of the page's
     // settings; true for OK. The example's magnification on return is the
     // one the user left it at.

@@ -5,7 +5,6 @@
 #include "messageboxes.h"
 #include "standinpropertiesdialog.h"
 
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -33,15 +32,6 @@ void WidgetDialogs::information(QWidget *, const QString &text)
 bool WidgetDialogs::question(QWidget *, const QString &text, const QString &caption)
 {
     return YesNoQuestion(text, caption);
-}
-
-std::optional<QFont> WidgetDialogs::chooseFont(QWidget *parent, const QFont &initial)
-{
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
-        return std::nullopt;
-    return font;
 }
 
 bool WidgetDialogs::runProperties(QWidget *parent, TCalendarPanel &example,

@@ -1,12 +1,13 @@
 #include "fontcolordialog.h"
 
 #include "colorbutton.h"
+#include "embeddedfontchooser.h"
 
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ql {
@@ -19,10 +20,7 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     // the face the page would be drawn with, in the page font's style.
     QFont start = toQFont(initial);
     start.setFamily(QFontInfo(start).family());
-    m_fontDialog = new QFontDialog(start, this);
-    m_fontDialog->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    // Shown as a part of this window, not as a window of its own.
-    m_fontDialog->setWindowFlags(Qt::Widget);
+    m_fontDialog = new EmbeddedFontChooser(start, *this);
     m_initialName = initial.Name;
     m_initialFamily = m_fontDialog->currentFont().family();
 
@@ -37,6 +35,10 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     colorRow->addStretch();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Enter in the chooser's name field reaches this dialog, which clicks its
+    // default button. Without this the chooser's own hidden OK button counts
+    // as the default one and Enter does nothing.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

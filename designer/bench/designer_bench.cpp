@@ -30,7 +30,7 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return {}; }
     void information(QWidget *, const QString &) override {}
     bool question(QWidget *, const QString &, const QString &) override { return false; }
-    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
+    std::optional<CalFont> chooseFont(QWidget *, const CalFont &) override { return std::nullopt; }
     bool runProperties(QWidget *, TCalendarPanel &, const PropertiesOptions &) override { return false; }
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &) override { return false; }

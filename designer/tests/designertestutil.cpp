@@ -41,9 +41,10 @@ bool FakeDialogs::question(QWidget *, const QString &text, const QString &captio
     return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
 }
 
-std::optional<QFont> FakeDialogs::chooseFont(QWidget *, const QFont &)
+std::optional<CalFont> FakeDialogs::chooseFont(QWidget *, const CalFont &initial)
 {
     ++fontRuns;
+    fontDialogs << initial;
     return fontAnswer;
 }
 

@@ -23,7 +23,7 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<bool> questionAnswers;
-    std::optional<QFont> fontAnswer;
+    std::optional<CalFont> fontAnswer;
     QList<bool> propertiesAnswers;
     // Runs on the example page before a properties answer is returned.
     std::function<void(TCalendarPanel &)> propertiesEdit;
@@ -37,6 +37,8 @@ public:
     QStringList fileDialogs; // "title | proposed path | filter"
     QList<PropertiesOptions> propertiesRuns;
     int fontRuns = 0;
+    // The font each font dialog opened with.
+    QList<CalFont> fontDialogs;
     // "print" or "setup", with the paper the printer had when the dialog
     // opened: "print | A4".
     QStringList printDialogs;
@@ -47,7 +49,7 @@ public:
                          const QString &filter, const QString &defaultSuffix) override;
     void information(QWidget *, const QString &text) override;
     bool question(QWidget *, const QString &text, const QString &caption) override;
-    std::optional<QFont> chooseFont(QWidget *, const QFont &initial) override;
+    std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example, const PropertiesOptions &options) override;
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &printer) override;
