@@ -35,9 +35,9 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     colorRow->addStretch();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    // Enter in the chooser's name field reaches this dialog, which clicks its
-    // default button. Without this the chooser's own hidden OK button counts
-    // as the default one and Enter does nothing.
+    // Enter in the chooser's size field reaches this dialog, which clicks its
+    // default button. Without this the chooser's own hidden OK button would
+    // count as the default one and Enter would do nothing.
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
