@@ -23,6 +23,8 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     m_fontDialog = new EmbeddedFontChooser(start, *this);
     m_initialName = initial.Name;
     m_initialFamily = m_fontDialog->currentFont().family();
+    m_initialSlant = initial.Style & (fsBold | fsItalic);
+    m_shownSlant = fromQFont(m_fontDialog->currentFont(), initial.Color).Style & (fsBold | fsItalic);
 
     m_color = new TColorButton(prompts, this);
     m_color->setObjectName(QStringLiteral("FontColor"));
@@ -55,8 +57,14 @@ CalFont FontColorDialog::font() const
     // elsewhere) is shown as its nearest match; unless the user picked
     // another face, the page keeps the name it had, so the document and
     // other machines still get the face it asked for.
-    if (f.Name == m_initialFamily)
+    if (f.Name == m_initialFamily) {
         f.Name = m_initialName;
+        // The face shown may have no bold or italic of its own (the page
+        // draws them made up from the plain one); while the user leaves the
+        // style as the chooser showed it, the page font keeps its own.
+        if ((f.Style & (fsBold | fsItalic)) == m_shownSlant)
+            f.Style = static_cast<TFontStyles>((f.Style & ~(fsBold | fsItalic)) | m_initialSlant);
+    }
     return f;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,4 +277,53 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
             }
         }
     }
+}
+
+TEST(FontColorDialog, BoldAndItalicStayUnlessTheUserPicksAnotherStyle)
+{
+    FakePrompts prompts;
+    const TFontStyles slant = fsBold | fsItalic;
+    // A face without an italic of its own: the chooser shows it upright, and
+    // OK must not take the page font's italic (drawn slanted anyway) away.
+    QString upright;
+    for (const QString &family : QFontDatabase::families()) {
+        bool italic = false;
+        for (const QString &style : QFontDatabase::styles(family))
+            italic = italic || QFontDatabase::font(family, style, 12).italic();
+        if (!italic && !QFontDatabase::isPrivateFamily(family)) {
+            upright = family;
+            break;
+        }
+    }
+    if (!upright.isEmpty()) {
+        SCOPED_TRACE(upright.toStdString());
+        FontColorDialog d(CalFont{upright, 12, slant, clBlack}, prompts);
+        EXPECT_EQ(d.font().Style, slant);
+    }
+
+    // Picking a style of the face shown is the user's choice, also for a
+    // face this machine lacks.
+    FontColorDialog d(CalFont{QStringLiteral("No Such Face 1997"), 12, slant, clBlack}, prompts);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto *chooser = d.findChild<QFontDialog *>();
+    const QString shown = chooser->currentFont().family();
+    QListView *styles = nullptr;
+    for (QListView *list : chooser->findChildren<QListView *>()) {
+        if (QFontDatabase::styles(shown).contains(list->currentIndex().data().toString()))
+            styles = list;
+    }
+    ASSERT_NE(styles, nullptr);
+    for (int row = 0; row < styles->model()->rowCount(); ++row) {
+        const QModelIndex i = styles->model()->index(row, 0);
+        const QString style = i.data().toString();
+        const QFont font = QFontDatabase::font(shown, style, 12); // oblique counts as italic here
+        if (!font.bold() && !font.italic()) {
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualRect(i).center());
+            break;
+        }
+    }
+    const CalFont plain = d.font();
+    EXPECT_EQ(plain.Name, QStringLiteral("No Such Face 1997"));
+    EXPECT_EQ(plain.Style, 0);
 }
