@@ -19,6 +19,12 @@ int GridDay(int row, int column, int firstColumn, int monthLength);
 // The day name (1 = Sunday) shown above grid column c (from 0).
 int HeaderDayIndex(int column, int startOfWeek);
 
+// The years a page's date can be in. Calendar files, the exporter and the
+// properties dialog's date picker all take exactly these, so a date one of
+// them accepts is never turned away or changed by another.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
 struct MonthYear
 {
     int Month = 1;

@@ -15,6 +15,7 @@
 // Reading is all or nothing: the page changes only once the whole file has
 // been read and checked, so a damaged file never leaves a half-loaded page.
 
+#include "calendardates.h"
 #include "calendarpanel.h"
 #include "documentformat.h"
 #include "error.h"
@@ -103,7 +104,7 @@ void checkDate(int day, int month, int year)
 {
     if (month < 1 || month > 12)
         throw Error(QStringLiteral("The file holds an impossible month (%1).").arg(month));
-    if (year < 1 || year > 9999)
+    if (year < kFirstYear || year > kLastYear)
         throw Error(QStringLiteral("The file holds an impossible year (%1).").arg(year));
     if (day < 0 || day > 31)
         throw Error(QStringLiteral("The file holds an impossible day (%1).").arg(day));

@@ -695,7 +695,7 @@ void TCalendarMain::SavebuttonClick()
 void TCalendarMain::DefaultEditorFont1Click()
 {
     LoadPreferences();
-    if (const std::optional<QFont> font = m_dialogs.chooseFont(this, m_prefs.defaultFont())) {
+    if (const std::optional<CalFont> font = m_dialogs.chooseFont(this, m_prefs.defaultFont())) {
         m_prefs.setDefaultFont(*font);
         SavePreferences();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "caltypes.h"
 #include "messageboxes.h"
 
-#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -64,8 +64,8 @@ public:
     virtual bool question(QWidget *parent, const QString &text, const QString &caption) = 0;
     // A Yes/No/Cancel question; Esc and the close button answer Cancel.
     virtual Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) = 0;
-    // The font dialog; nothing when cancelled.
-    virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
+    // The font dialog: face, size, style and colour; nothing when cancelled.
+    virtual std::optional<CalFont> chooseFont(QWidget *parent, const CalFont &initial) = 0;
     // The properties dialog working on example, a copy of the page's
     // settings; true for OK. The example's magnification on return is the
     // one the user left it at.

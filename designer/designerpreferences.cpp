@@ -69,26 +69,28 @@ void DesignerPreferences::save(IniFile &file) const
     file.writeString(kIcons, QStringLiteral("File"), IconFile);
 }
 
-QFont DesignerPreferences::defaultFont() const
+CalFont DesignerPreferences::defaultFont() const
 {
-    QFont f(DefaultFontName);
-    f.setPointSize(DefaultFontSize);
-    f.setBold(DefaultFontBold);
-    f.setItalic(DefaultFontItalic);
-    f.setUnderline(DefaultFontUnderline);
-    f.setStrikeOut(DefaultFontStrikeout);
+    CalFont f;
+    f.Name = DefaultFontName;
+    f.Size = DefaultFontSize;
+    f.Style = static_cast<TFontStyles>((DefaultFontBold ? fsBold : 0) | (DefaultFontItalic ? fsItalic : 0)
+                                       | (DefaultFontUnderline ? fsUnderline : 0)
+                                       | (DefaultFontStrikeout ? fsStrikeOut : 0));
+    f.Color = DefaultFontColor;
     return f;
 }
 
-void DesignerPreferences::setDefaultFont(const QFont &font)
+void DesignerPreferences::setDefaultFont(const CalFont &font)
 {
-    DefaultFontName = font.family();
-    if (font.pointSize() > 0)
-        DefaultFontSize = font.pointSize();
-    DefaultFontBold = font.bold();
-    DefaultFontItalic = font.italic();
-    DefaultFontUnderline = font.underline();
-    DefaultFontStrikeout = font.strikeOut();
+    DefaultFontName = font.Name;
+    if (font.Size > 0)
+        DefaultFontSize = font.Size;
+    DefaultFontBold = font.Style & fsBold;
+    DefaultFontItalic = font.Style & fsItalic;
+    DefaultFontUnderline = font.Style & fsUnderline;
+    DefaultFontStrikeout = font.Style & fsStrikeOut;
+    DefaultFontColor = font.Color;
 }
 
 } // namespace ql

@@ -2,7 +2,6 @@
 
 #include "caltypes.h"
 
-#include <QFont>
 #include <QString>
 
 namespace ql {
@@ -39,10 +38,11 @@ struct DesignerPreferences
     // Writes every key; throws Error when the file cannot be written.
     void save(IniFile &file) const;
 
-    // The default editor font as a font (its colour is kept apart).
-    QFont defaultFont() const;
-    // Takes name, size and style from a font the user chose.
-    void setDefaultFont(const QFont &font);
+    // The default editor font with its colour, as the font dialog shows it.
+    CalFont defaultFont() const;
+    // Takes name, size, style and colour from the font the user chose; a size
+    // below one point keeps the size it had.
+    void setDefaultFont(const CalFont &font);
 };
 
 } // namespace ql

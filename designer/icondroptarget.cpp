@@ -26,7 +26,13 @@ bool IconDropTarget::eventFilter(QObject *watched, QEvent *event)
         if (row < 0)
             return QObject::eventFilter(watched, event);
         const QPoint pos = drop->position().toPoint();
-        if (!m_accepts(pos)) {
+        // The entry is taken wherever the pointer comes in: Qt sends a widget
+        // that refuses the entry no further moves and no drop, and a drag from
+        // the icon list usually enters the page over its margin or title on
+        // its way to a cell. Qt follows every entry with a move at the same
+        // point, and the moves say where the icon would be taken, so the
+        // pointer shows a refusal wherever a drop would be refused.
+        if (event->type() != QEvent::DragEnter && !m_accepts(pos)) {
             drop->ignore();
             return true;
         }

@@ -12,9 +12,10 @@ namespace ql {
 class IconListBox;
 
 // Lets a widget take icons dragged from the icon list. Drags of anything
-// else are left to the widget. An icon drag is accepted (as a copy, never a
-// move) where accepts says so, and refused elsewhere; a drop there calls
-// dropped with the point (in the widget's coordinates) and the dragged row.
+// else are left to the widget. An icon drag is let in wherever it enters the
+// widget; each move and the drop are accepted (as a copy, never a move) where
+// accepts says so, and refused elsewhere. A drop taken calls dropped with the
+// point (in the widget's coordinates) and the dragged row.
 class IconDropTarget : public QObject
 {
     Q_OBJECT

@@ -7,7 +7,6 @@
 #include "standinpropertiesdialog.h"
 #include "systemprinters.h"
 
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,15 +49,6 @@ bool WidgetDialogs::question(QWidget *, const QString &text, const QString &capt
 Answer WidgetDialogs::yesNoCancel(QWidget *, const QString &text, const QString &caption)
 {
     return YesNoCancelQuestion(text, caption);
-}
-
-std::optional<QFont> WidgetDialogs::chooseFont(QWidget *parent, const QFont &initial)
-{
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
-        return std::nullopt;
-    return font;
 }
 
 bool WidgetDialogs::runProperties(QWidget *parent, TCalendarPanel &example,

@@ -4,8 +4,10 @@
 
 namespace ql {
 
-// The real dialogs: Qt's file and font dialogs, the program's message boxes
-// and, until the full properties dialog lands, the stand-in one.
+// The real dialogs: Qt's file dialogs, the program's message boxes and,
+// until the full properties dialog lands, the stand-in one. The font dialog
+// shows the font's colour with the properties dialog's colour button, so it
+// comes with that library (PropertiesDialogs).
 class WidgetDialogs : public DesignerDialogs
 {
 public:
@@ -18,7 +20,6 @@ public:
     void information(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text, const QString &caption) override;
     Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) override;
-    std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
     bool runProperties(QWidget *parent, TCalendarPanel &example,
                        const PropertiesOptions &options) override;
     void about(QWidget *parent) override;

@@ -1,5 +1,6 @@
 #include "exportoptions.h"
 
+#include "calendardates.h"
 #include "caltypes.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
                 return bad();
             o.Month = v;
         } else if (name == QLatin1String("--year")) {
-            if (!toInt(value, 1, 9999, v))
+            if (!toInt(value, kFirstYear, kLastYear, v))
                 return bad();
             o.Year = v;
         } else if (name == QLatin1String("--day")) {

@@ -68,7 +68,7 @@ DateTab::DateTab(PropertiesState &state, QWidget *parent)
     m_calendar->setNavigationBarVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    m_calendar->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    m_calendar->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
     m_calendar->setSelectedDate(CurrentDate());
     boxLayout->addWidget(m_calendar, 1);
 
@@ -112,7 +112,12 @@ DateTab::DateTab(PropertiesState &state, QWidget *parent)
     row->addLayout(checks);
     body()->addLayout(row);
 
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DateTab::CalendarChange);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        // From now on the picker's date is one the user chose.
+        if (!m_state.Updating)
+            m_pageDateShown = true;
+        CalendarChange();
+    });
     connect(m_weekStartsOn, &TRadioGroup::Clicked, this, &DateTab::WeekStartsOnClick);
     connect(m_titleShowYear, &QCheckBox::clicked, this, [this](bool checked) {
         if (!m_state.Updating)
@@ -148,7 +153,9 @@ QDate DateTab::pickerDate() const
 void DateTab::setPickerDate(int month, int year, int day)
 {
     const QDate first(year, month, 1);
-    if (!first.isValid() || first < m_calendar->minimumDate() || first > m_calendar->maximumDate())
+    m_pageDateShown = first.isValid() && first >= m_calendar->minimumDate()
+                      && first <= m_calendar->maximumDate();
+    if (!m_pageDateShown)
         return; // a date the picker cannot show leaves the picker's own
     const int length = MonthLength(year, month);
     if (day < 1 || day > length)
@@ -162,7 +169,9 @@ void DateTab::CalendarChange()
     const QLocale locale;
     m_dateLabel->setText(m_state.StartingDateMode ? locale.toString(d, QLocale::LongFormat)
                                                   : locale.toString(d, QStringLiteral("MMMM yyyy")));
-    if (m_state.Updating)
+    // The picker's own date is no choice of the user's while the page holds
+    // one the picker could not show.
+    if (m_state.Updating || !m_pageDateShown)
         return;
     m_state.Example.SetMainCalMonth(d.month());
     m_state.Example.SetMainCalYear(d.year());
@@ -171,8 +180,10 @@ void DateTab::CalendarChange()
 
 void DateTab::step(QDate (*move)(const QDate &))
 {
+    // A step past the first or the last year leaves the date as it is; the
+    // picker would take the nearest day it has instead, another month.
     const QDate d = move(m_calendar->selectedDate());
-    if (d.isValid())
+    if (d.isValid() && d >= m_calendar->minimumDate() && d <= m_calendar->maximumDate())
         m_calendar->setSelectedDate(d);
 }
 

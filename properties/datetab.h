@@ -42,6 +42,9 @@ private:
     TRadioGroup *m_weekStartsOn = nullptr;
     QCheckBox *m_titleShowYear = nullptr;
     QCheckBox *m_miniShowYear = nullptr;
+    // Whether the picker shows the page's month and year (or one the user
+    // chose since); false for a year the picker does not have.
+    bool m_pageDateShown = true;
 };
 
 } // namespace ql

@@ -1,12 +1,13 @@
 #include "fontcolordialog.h"
 
 #include "colorbutton.h"
+#include "embeddedfontchooser.h"
 
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ql {
@@ -19,12 +20,11 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     // the face the page would be drawn with, in the page font's style.
     QFont start = toQFont(initial);
     start.setFamily(QFontInfo(start).family());
-    m_fontDialog = new QFontDialog(start, this);
-    m_fontDialog->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    // Shown as a part of this window, not as a window of its own.
-    m_fontDialog->setWindowFlags(Qt::Widget);
+    m_fontDialog = new EmbeddedFontChooser(start, *this);
     m_initialName = initial.Name;
     m_initialFamily = m_fontDialog->currentFont().family();
+    m_initialSlant = initial.Style & (fsBold | fsItalic);
+    m_shownSlant = fromQFont(m_fontDialog->currentFont(), initial.Color).Style & (fsBold | fsItalic);
 
     m_color = new TColorButton(prompts, this);
     m_color->setObjectName(QStringLiteral("FontColor"));
@@ -37,6 +37,10 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     colorRow->addStretch();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Enter in the chooser's size field reaches this dialog, which clicks its
+    // default button. Without this the chooser's own hidden OK button would
+    // count as the default one and Enter would do nothing.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -53,8 +57,14 @@ CalFont FontColorDialog::font() const
     // elsewhere) is shown as its nearest match; unless the user picked
     // another face, the page keeps the name it had, so the document and
     // other machines still get the face it asked for.
-    if (f.Name == m_initialFamily)
+    if (f.Name == m_initialFamily) {
         f.Name = m_initialName;
+        // The face shown may have no bold or italic of its own (the page
+        // draws them made up from the plain one); while the user leaves the
+        // style as the chooser showed it, the page font keeps its own.
+        if ((f.Style & (fsBold | fsItalic)) == m_shownSlant)
+            f.Style = static_cast<TFontStyles>((f.Style & ~(fsBold | fsItalic)) | m_initialSlant);
+    }
     return f;
 }
 

@@ -32,6 +32,9 @@ private:
     TColorButton *m_color = nullptr;
     QString m_initialName;
     QString m_initialFamily;
+    // Bold and italic of the page font, and as the chooser first showed them.
+    TFontStyles m_initialSlant = 0;
+    TFontStyles m_shownSlant = 0;
 };
 
 } // namespace ql

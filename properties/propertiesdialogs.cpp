@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "calendarproperties.h"
 #include "centerform.h"
+#include "widgetprompts.h"
 
 #include <QPushButton>
 
@@ -30,6 +31,12 @@ bool PropertiesDialogs::runProperties(QWidget *parent, TCalendarPanel &example,
                                       const PropertiesOptions &options)
 {
     return RunCalendarProperties(parent, example, options);
+}
+
+std::optional<CalFont> PropertiesDialogs::chooseFont(QWidget *parent, const CalFont &initial)
+{
+    WidgetPrompts prompts;
+    return prompts.chooseFont(parent, initial);
 }
 
 void PropertiesDialogs::about(QWidget *parent)

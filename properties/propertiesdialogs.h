@@ -15,6 +15,8 @@ public:
     bool runProperties(QWidget *parent, TCalendarPanel &example,
                        const PropertiesOptions &options) override;
     void about(QWidget *parent) override;
+    // The page fonts' dialog, also for the default editor font.
+    std::optional<CalFont> chooseFont(QWidget *parent, const CalFont &initial) override;
 };
 
 // The Properties command's part in between: runs TCalendarProperties on a

@@ -197,6 +197,19 @@ TEST_F(DocumentFiles, OddButReadableFiles)
     EXPECT_EQ(m, 30);
 }
 
+TEST_F(DocumentFiles, YearsOneTo9999SurviveASaveAndLoad)
+{
+    for (int year : {1, 5, 99, 9999}) {
+        SCOPED_TRACE(year);
+        TCalendarPanel page;
+        page.SetMainCalYear(year);
+        page.SaveToCalendarFile(path("year.qlf"));
+        TCalendarPanel back;
+        back.LoadFromCalendarFile(path("year.qlf"));
+        EXPECT_EQ(back.MainCalYear(), year);
+    }
+}
+
 TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
 {
     struct Case
@@ -235,6 +248,12 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
         {"year 0", [](FileParts &p) {
              p.date = [](ValueWriter &w) {
                  for (int v : {5, 1, 0, 1, 8, 0})
+                     w.writeInteger(v);
+             };
+         }},
+        {"year 10000", [](FileParts &p) {
+             p.date = [](ValueWriter &w) {
+                 for (int v : {5, 1, 10000, 1, 8, 0})
                      w.writeInteger(v);
              };
          }},

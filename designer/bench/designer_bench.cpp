@@ -31,7 +31,7 @@ public:
     void information(QWidget *, const QString &) override {}
     bool question(QWidget *, const QString &, const QString &) override { return false; }
     Answer yesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
-    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
+    std::optional<CalFont> chooseFont(QWidget *, const CalFont &) override { return std::nullopt; }
     bool runProperties(QWidget *, TCalendarPanel &, const PropertiesOptions &) override { return false; }
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &) override { return false; }

@@ -257,14 +257,26 @@ TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)
     clickCell(20);
     EXPECT_EQ(w.editor()->textEdit()->currentCharFormat().fontPointSize(), 14.0);
 
-    // The Default Editor Font command stores the chosen font, strike-out included.
-    QFont chosen(QStringLiteral("Arial"));
-    chosen.setPointSize(12);
-    chosen.setStrikeOut(true);
-    m_dialogs.fontAnswer = chosen;
+    // The Default Editor Font command opens on the stored font with its
+    // colour and stores the chosen one, strike-out and colour included.
+    m_dialogs.fontAnswer = CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)};
     w.DefaultEditorFont1Click();
     EXPECT_EQ(m_dialogs.fontRuns, 1);
+    ASSERT_EQ(m_dialogs.fontDialogs.size(), 1);
+    EXPECT_EQ(m_dialogs.fontDialogs[0],
+              (CalFont{QStringLiteral("Courier New"), 14, fsItalic, ColorFromRgb(255, 0, 0)}));
+    EXPECT_EQ(ini.readString(QStringLiteral("Default Font"), QStringLiteral("Name"), {}), QStringLiteral("Arial"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Default Font"), QStringLiteral("Size"), 0), 12);
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Default Font"), QStringLiteral("Italic"), true));
     EXPECT_TRUE(ini.readBool(QStringLiteral("Default Font"), QStringLiteral("Strikeout"), false));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Default Font"), QStringLiteral("Color"), 0), 0x008000);
     EXPECT_TRUE(w.editor()->textEdit()->currentCharFormat().fontStrikeOut());
+    EXPECT_EQ(w.editor()->textEdit()->currentCharFormat().foreground().color(), QColor(0, 128, 0));
+
+    // Cancelled, the dialog changes nothing.
+    m_dialogs.fontAnswer.reset();
+    const QString before = settingsText();
+    w.DefaultEditorFont1Click();
+    EXPECT_EQ(m_dialogs.fontDialogs.value(1), (CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)}));
+    EXPECT_EQ(settingsText(), before);
 }

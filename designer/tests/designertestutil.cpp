@@ -59,9 +59,10 @@ Answer FakeDialogs::yesNoCancel(QWidget *, const QString &text, const QString &c
     return choiceAnswers.isEmpty() ? Answer::Cancel : choiceAnswers.takeFirst();
 }
 
-std::optional<QFont> FakeDialogs::chooseFont(QWidget *, const QFont &)
+std::optional<CalFont> FakeDialogs::chooseFont(QWidget *, const CalFont &initial)
 {
     ++fontRuns;
+    fontDialogs << initial;
     return fontAnswer;
 }
 

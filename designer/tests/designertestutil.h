@@ -28,7 +28,7 @@ public:
     QStringList saveFilterAnswers;
     QList<bool> questionAnswers;
     QList<Answer> choiceAnswers; // Yes/No/Cancel questions
-    std::optional<QFont> fontAnswer;
+    std::optional<CalFont> fontAnswer;
     QList<bool> propertiesAnswers;
     // Runs on the example page before a properties answer is returned.
     std::function<void(TCalendarPanel &)> propertiesEdit;
@@ -42,6 +42,8 @@ public:
     QStringList fileDialogs; // "title | proposed path | filter"
     QList<PropertiesOptions> propertiesRuns;
     int fontRuns = 0;
+    // The font each font dialog opened with.
+    QList<CalFont> fontDialogs;
     // "print" or "setup", with the paper the printer had when the dialog
     // opened: "print | A4".
     QStringList printDialogs;
@@ -55,7 +57,7 @@ public:
     void information(QWidget *, const QString &text) override;
     bool question(QWidget *, const QString &text, const QString &caption) override;
     Answer yesNoCancel(QWidget *, const QString &text, const QString &caption) override;
-    std::optional<QFont> chooseFont(QWidget *, const QFont &initial) override;
+    std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example, const PropertiesOptions &options) override;
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &printer) override;

@@ -26,6 +26,7 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -73,6 +74,64 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// A drag as the windowing system hands it to the main window: positions in
+// the window's coordinates, the first one as an entry into the window and
+// every one as a move; the widget layer then finds the widget under the
+// pointer, gives it DragEnter when the pointer first reaches it and DragMove
+// after that, and hands the drop to the widget that took the drag. A move
+// starts out with the answer the entry or the move before it gave, as Qt's
+// platform layer does.
+class WindowDrag
+{
+public:
+    WindowDrag(QWidget &window, const QMimeData &data) : m_window(*window.windowHandle()), m_data(data) {}
+    ~WindowDrag()
+    {
+        if (m_entered && !m_dropped) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(&m_window, &leave);
+        }
+    }
+
+    // True when the pointer shows that a drop here would be taken.
+    bool moveTo(const QPoint &pos)
+    {
+        if (!m_entered) {
+            m_entered = true;
+            QDragEnterEvent enter(pos, Qt::CopyAction, &m_data, Qt::LeftButton, Qt::NoModifier);
+            enter.setAccepted(false);
+            QApplication::sendEvent(&m_window, &enter);
+            m_accepted = enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
+        }
+        QDragMoveEvent move(pos, Qt::CopyAction, &m_data, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(m_accepted);
+        if (m_accepted)
+            move.setDropAction(Qt::CopyAction);
+        QApplication::sendEvent(&m_window, &move);
+        m_accepted = move.isAccepted() && move.dropAction() == Qt::CopyAction;
+        m_last = pos;
+        return m_accepted;
+    }
+    // Releases the button where the last move left the pointer; true when
+    // the drop was taken as a copy.
+    bool drop()
+    {
+        m_dropped = true;
+        QDropEvent drop(QPointF(m_last), Qt::CopyAction, &m_data, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QApplication::sendEvent(&m_window, &drop);
+        return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    }
+
+private:
+    QWindow &m_window;
+    const QMimeData &m_data;
+    QPoint m_last;
+    bool m_entered = false;
+    bool m_accepted = false;
+    bool m_dropped = false;
+};
 
 // What became of each stage of a drag: accepted or refused.
 struct DragOutcome
@@ -537,6 +596,69 @@ TEST_F(Icons, DropIntoTheOpenEditorGoesToItsInsertionPoint)
     EXPECT_EQ(pictures(w.CalendarPanel().CellStorage(5).document()).size(), 1);
 }
 
+TEST_F(Icons, DragEnteringOverTheTitleIsTakenOnACellAndOnlyThere)
+{
+    TCalendarMain &w = start();
+    savedCalendar();
+    w.pageWidget()->ensureComposed();
+    const TCalendarPanel &page = w.CalendarPanel();
+    const TRect first = page.MainAttributes().Cells[0].Rect;
+    const QPoint title(w.pageWidget()->width() / 2, first.Top / 3);
+    ASSERT_FALSE(page.PointInCell(title.x(), title.y()));
+    const int row = 3;
+    const std::unique_ptr<QMimeData> data(list().dragData(row));
+
+    // Whether a point of the page takes an icon: a cell with room for text.
+    const auto takes = [&page](const QPoint &p) {
+        const int cell = page.CellAtPoint(p.x(), p.y());
+        return cell != 0 && !page.MainAttributes().Cells[static_cast<size_t>(cell - 1)].FreeRect.isAllZero();
+    };
+    // Off the icon list, over the title, then in steps to the end point.
+    const auto dragTo = [&](WindowDrag &drag, const QPoint &end) {
+        EXPECT_FALSE(drag.moveTo(list().mapTo(&w, list().rect().center())));
+        const int steps = 12;
+        for (int i = 0; i <= steps; ++i) {
+            const QPoint p = title + (end - title) * i / steps;
+            const QPoint inWindow = w.pageWidget()->mapTo(&w, p);
+            ASSERT_EQ(w.childAt(inWindow), w.pageWidget()) << "step " << i;
+            // The pointer shows at every step whether a drop would be taken.
+            EXPECT_EQ(drag.moveTo(inWindow), takes(p)) << "step " << i << " at " << p.x() << "," << p.y();
+        }
+    };
+
+    struct Case
+    {
+        const char *name;
+        QPoint end;
+    } refused[] = {
+        {"back to the title", title},
+        {"the day headers", QPoint((first.Left + first.Right) / 2, first.Top - 2)},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(takes(c.end));
+        WindowDrag drag(w, *data);
+        dragTo(drag, c.end);
+        EXPECT_FALSE(drag.drop());
+    }
+    EXPECT_FALSE(w.Modified());
+    EXPECT_FALSE(w.editor()->isVisible());
+
+    const QPoint cell9 = cellCentre(9);
+    ASSERT_TRUE(takes(cell9));
+    WindowDrag drag(w, *data);
+    dragTo(drag, cell9);
+    EXPECT_TRUE(drag.drop());
+    EXPECT_TRUE(w.Modified());
+    EXPECT_EQ(w.CurrentCell(), 9);
+    EXPECT_TRUE(w.editor()->isVisible());
+    w.DoSaveRichtext();
+    const QList<QTextImageFormat> found = pictures(w.CalendarPanel().CellStorage(9).document());
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(pictureImage(w.CalendarPanel().CellStorage(9).document(), found[0]).convertToFormat(QImage::Format_RGB32),
+              IconDropPicture(list().icon(row)));
+}
+
 TEST_F(Icons, DragsAreRefusedOutsideCellsAndForAnythingButAnIconOfTheList)
 {
     TCalendarMain &w = start();
@@ -559,7 +681,8 @@ TEST_F(Icons, DragsAreRefusedOutsideCellsAndForAnythingButAnIconOfTheList)
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(page.PointInCell(c.pos.x(), c.pos.y()));
         const DragOutcome out = dragIcon(w.pageWidget(), c.pos, 0);
-        EXPECT_FALSE(out.entered);
+        // Let in, so that it can still reach a cell, but refused here.
+        EXPECT_TRUE(out.entered);
         EXPECT_FALSE(out.moved);
         EXPECT_FALSE(out.dropped);
     }

@@ -91,6 +91,7 @@ TEST(Exporter, BadRequestsExitWithStatusTwoAndTheUsage)
         {"--bogus", "-o", out},               {"-o", dir.filePath("x.gif")},
         {"--layout"},                         {},
         {"--day", "30", "--month", "2", "--year", "1997", "-o", out},
+        {"--year", "0", "-o", out},           {"--year", "10000", "-o", out},
     };
     for (const auto &args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -140,6 +141,23 @@ TEST(Exporter, CalendarFilesAndStyleSheetsInAndOut)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("0102010201" "0201" "0200"))); // A4, portrait
+}
+
+TEST(Exporter, YearsOneTo9999InAndOut)
+{
+    QTemporaryDir dir;
+    for (const char *year : {"1", "99", "9999"}) {
+        SCOPED_TRACE(year);
+        const QString qlf = dir.filePath(QStringLiteral("year.qlf"));
+        ExportRun r = exportWith({"--year", year, "--month", "1", "-o", qlf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ql::TCalendarPanel page;
+        page.LoadFromCalendarFile(qlf);
+        EXPECT_EQ(page.MainCalYear(), QByteArray(year).toInt());
+        // The file it wrote is one it reads.
+        r = exportWith({qlf, "-o", dir.filePath(QStringLiteral("year.png"))});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
 }
 
 TEST(Exporter, UnreadableInputsSayWhich)

@@ -4,12 +4,20 @@
 #include "fakeprompts.h"
 #include "fontcolordialog.h"
 #include "graphicpanel.h"
+#include "propertiesdialogs.h"
 #include "programfolders.h"
 #include "settimedialog.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ql;
@@ -36,6 +44,54 @@ QStringList yellowCells(const TSetTimeDialog &d)
             EXPECT_EQ(d.minuteCell(m)->Color(), kSilver);
     }
     return cells;
+}
+
+// The parts of the font chooser inside the font dialog a user types into:
+// the face name field, the list of faces and the size field. The name field
+// hands its focus on to the list, so a key typed there goes to the list.
+QLineEdit *fieldShowing(QFontDialog &chooser, const QString &text)
+{
+    for (QLineEdit *edit : chooser.findChildren<QLineEdit *>()) {
+        if (edit->text() == text)
+            return edit;
+    }
+    ADD_FAILURE() << "no field holds " << text.toStdString();
+    return nullptr;
+}
+
+QWidget *faceNameField(QFontDialog &chooser)
+{
+    return fieldShowing(chooser, chooser.currentFont().family());
+}
+
+QWidget *sizeField(QFontDialog &chooser)
+{
+    return fieldShowing(chooser, QString::number(chooser.currentFont().pointSize()));
+}
+
+QWidget *faceList(QFontDialog &chooser)
+{
+    const QString family = chooser.currentFont().family();
+    for (QListView *list : chooser.findChildren<QListView *>()) {
+        if (list->currentIndex().data().toString() == family)
+            return list;
+    }
+    ADD_FAILURE() << "no list shows " << family.toStdString();
+    return nullptr;
+}
+
+// A key pressed by the user after clicking into part of the dialog d: it
+// goes to whichever widget then has the keyboard focus.
+void typeInto(QDialog &d, QWidget *part, Qt::Key key)
+{
+    ASSERT_NE(part, nullptr);
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(4, part->height() / 2));
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(focus == part || focus == part->focusProxy());
+    QTest::keyClick(focus, key);
 }
 
 } // namespace
@@ -130,4 +186,144 @@ TEST(FontColorDialog, KeepsAFaceThisMachineLacksUnlessAnotherIsPicked)
     const CalFont back = FontColorDialog::fromQFont(FontColorDialog::toQFont(underlined), clBlack);
     EXPECT_EQ(back.Size, 12);
     EXPECT_EQ(back.Style, fsUnderline | fsStrikeOut);
+}
+
+TEST(FontColorDialog, EnterAndEscapeInTheFontChooserAnswerTheWholeDialog)
+{
+    FakePrompts prompts;
+    const CalFont font{QStringLiteral("Serif"), 12, fsBold, clBlack};
+    struct Case
+    {
+        const char *name;
+        QWidget *(*part)(QFontDialog &);
+        Qt::Key key;
+        QDialog::DialogCode result;
+    } cases[] = {
+        {"Enter in the name field", faceNameField, Qt::Key_Return, QDialog::Accepted},
+        {"Escape in the name field", faceNameField, Qt::Key_Escape, QDialog::Rejected},
+        {"Enter in the list of faces", faceList, Qt::Key_Return, QDialog::Accepted},
+        {"Escape in the list of faces", faceList, Qt::Key_Escape, QDialog::Rejected},
+        {"Enter in the size field", sizeField, Qt::Key_Return, QDialog::Accepted},
+        {"Escape in the size field", sizeField, Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FontColorDialog d(font, prompts);
+        d.setResult(c.result == QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto *chooser = d.findChild<QFontDialog *>();
+        ASSERT_NE(chooser, nullptr);
+        typeInto(d, c.part(*chooser), c.key);
+        // The key answers the dialog the user sees; the chooser inside it
+        // does not hide itself and leave the dialog blank.
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), c.result);
+        EXPECT_TRUE(chooser->isVisibleTo(&d));
+        EXPECT_EQ(d.font(), font);
+    }
+}
+
+TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
+{
+    // The designer's Default Editor Font command through the program's own
+    // dialogs: Arial is missing on many desktops, and a face the machine
+    // lacks must survive an OK.
+    const CalFont fonts[] = {
+        {QStringLiteral("Arial"), 10, 0, clBlack},
+        {QStringLiteral("No Such Face 1997"), 14, fsBold | fsItalic, ColorFromRgb(0, 128, 0)},
+    };
+    struct Answer
+    {
+        const char *name;
+        // What the user does in the open dialog.
+        void (*act)(QDialog &);
+        bool confirmed;
+    } answers[] = {
+        {"OK button",
+         [](QDialog &d) { d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); }, true},
+        {"Enter in the name field",
+         [](QDialog &d) { typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Return); }, true},
+        {"Escape in the name field",
+         [](QDialog &d) { typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Escape); }, false},
+    };
+    for (const CalFont &font : fonts) {
+        for (const Answer &a : answers) {
+            SCOPED_TRACE(testing::Message() << font.Name.toStdString() << ", " << a.name);
+            TColor shownColor = clWhite;
+            bool answered = false;
+            QTimer::singleShot(0, [&] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(d, nullptr);
+                auto *color = d->findChild<TColorButton *>(QStringLiteral("FontColor"));
+                ASSERT_NE(color, nullptr);
+                shownColor = color->Color();
+                a.act(*d);
+                answered = true;
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the dialog is still open";
+                    d->reject();
+                }
+            });
+            PropertiesDialogs dialogs;
+            const std::optional<CalFont> chosen = dialogs.chooseFont(nullptr, font);
+            ASSERT_TRUE(answered);
+            EXPECT_EQ(shownColor, font.Color);
+            if (a.confirmed) {
+                ASSERT_TRUE(chosen.has_value());
+                EXPECT_EQ(*chosen, font);
+            } else {
+                EXPECT_FALSE(chosen.has_value());
+            }
+        }
+    }
+}
+
+TEST(FontColorDialog, BoldAndItalicStayUnlessTheUserPicksAnotherStyle)
+{
+    FakePrompts prompts;
+    const TFontStyles slant = fsBold | fsItalic;
+    // A face without an italic of its own: the chooser shows it upright, and
+    // OK must not take the page font's italic (drawn slanted anyway) away.
+    QString upright;
+    for (const QString &family : QFontDatabase::families()) {
+        bool italic = false;
+        for (const QString &style : QFontDatabase::styles(family))
+            italic = italic || QFontDatabase::font(family, style, 12).italic();
+        if (!italic && !QFontDatabase::isPrivateFamily(family)) {
+            upright = family;
+            break;
+        }
+    }
+    if (!upright.isEmpty()) {
+        SCOPED_TRACE(upright.toStdString());
+        FontColorDialog d(CalFont{upright, 12, slant, clBlack}, prompts);
+        EXPECT_EQ(d.font().Style, slant);
+    }
+
+    // Picking a style of the face shown is the user's choice, also for a
+    // face this machine lacks.
+    FontColorDialog d(CalFont{QStringLiteral("No Such Face 1997"), 12, slant, clBlack}, prompts);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto *chooser = d.findChild<QFontDialog *>();
+    const QString shown = chooser->currentFont().family();
+    QListView *styles = nullptr;
+    for (QListView *list : chooser->findChildren<QListView *>()) {
+        if (QFontDatabase::styles(shown).contains(list->currentIndex().data().toString()))
+            styles = list;
+    }
+    ASSERT_NE(styles, nullptr);
+    for (int row = 0; row < styles->model()->rowCount(); ++row) {
+        const QModelIndex i = styles->model()->index(row, 0);
+        const QString style = i.data().toString();
+        const QFont font = QFontDatabase::font(shown, style, 12); // oblique counts as italic here
+        if (!font.bold() && !font.italic()) {
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualRect(i).center());
+            break;
+        }
+    }
+    const CalFont plain = d.font();
+    EXPECT_EQ(plain.Name, QStringLiteral("No Such Face 1997"));
+    EXPECT_EQ(plain.Style, 0);
 }

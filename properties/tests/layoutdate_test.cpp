@@ -110,6 +110,13 @@ TEST_F(LayoutPage, ControlsAreEnabledByTheLayoutsParts)
 
 using DatePage = PropertiesTest;
 
+namespace {
+std::string iso(const QDate &d)
+{
+    return d.toString(Qt::ISODate).toStdString();
+}
+} // namespace
+
 TEST_F(DatePage, PickerButtonsKeepTheDayWhereTheMonthHasIt)
 {
     m_page.SetMainCalYear(2000);
@@ -150,6 +157,76 @@ TEST_F(DatePage, PlannersShowTheFullDateAndADayZeroTakesThePickersDay)
     clickLayoutEntry(9);
     EXPECT_EQ(child<QLabel>("DateLabel")->text(), QStringLiteral("Tuesday, February 10, 1998"));
     EXPECT_TRUE(dialog().StartingDateMode());
+}
+
+TEST_F(DatePage, OkWithoutAChangeKeepsEveryYearAFileCanHold)
+{
+    struct Case
+    {
+        int year;
+        TCalendarLayout layout;
+        const char *label;
+    } cases[] = {
+        {1, loFCMinisInTitle, "March 0001"},
+        {5, loFCMinisInTitle, "March 0005"},
+        {99, loWeek, "Sunday, March 15, 0099"},
+        {100, loFCMinisInTitle, "March 0100"},
+        {9999, loDay10, "Monday, March 15, 9999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.year);
+        m_page.SetCalendarLayout(c.layout);
+        m_page.SetMainCalYear(c.year);
+        m_page.SetMainCalMonth(3);
+        m_page.SetMainCalDay(15);
+        open();
+        EXPECT_EQ(iso(child<QCalendarWidget>("Calendar")->selectedDate()), iso(QDate(c.year, 3, 15)));
+        EXPECT_EQ(child<QLabel>("DateLabel")->text().toStdString(), c.label);
+        QSignalSpy accepted(&dialog(), &QDialog::accepted);
+        click("OkButton");
+        EXPECT_EQ(accepted.count(), 1);
+        EXPECT_EQ(iso(QDate(example().MainCalYear(), example().MainCalMonth(), example().MainCalDay())),
+                  iso(QDate(c.year, 3, 15)));
+        EXPECT_TRUE(example().SettingsEqual(m_page));
+    }
+
+    // A year no file holds, given to the page by a program: the picker cannot
+    // show it, and OK leaves it as it was rather than write the picker's date.
+    for (int year : {0, 10000}) {
+        SCOPED_TRACE(year);
+        m_page.SetCalendarLayout(loFCMinisInTitle);
+        m_page.SetMainCalYear(year);
+        open();
+        click("OkButton");
+        EXPECT_EQ(example().MainCalYear(), year);
+        EXPECT_TRUE(example().SettingsEqual(m_page));
+    }
+}
+
+TEST_F(DatePage, PickerStaysWithinTheYearsAFileCanHold)
+{
+    struct Case
+    {
+        QDate from;
+        const char *button;
+        QDate to;
+    } cases[] = {
+        {QDate(1, 3, 15), "Button8", QDate(1, 3, 15)},       // << has no year 0 to go to
+        {QDate(1, 1, 15), "Button9", QDate(1, 1, 15)},       // < neither
+        {QDate(2, 1, 15), "Button8", QDate(1, 1, 15)},
+        {QDate(9999, 12, 15), "Button11", QDate(9999, 12, 15)}, // > has no year 10000
+        {QDate(9999, 3, 15), "Button12", QDate(9999, 3, 15)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.toString(Qt::ISODate).toStdString() << " " << c.button);
+        m_page.SetMainCalYear(c.from.year());
+        m_page.SetMainCalMonth(c.from.month());
+        m_page.SetMainCalDay(c.from.day());
+        open();
+        click(c.button);
+        EXPECT_EQ(iso(child<QCalendarWidget>("Calendar")->selectedDate()), iso(c.to));
+        EXPECT_EQ(iso(QDate(example().MainCalYear(), example().MainCalMonth(), example().MainCalDay())), iso(c.to));
+    }
 }
 
 TEST_F(DatePage, WeekStartAndShowYearChecks)
