@@ -1,10 +1,12 @@
 #include "planners.h"
 
+#include "calendardates.h"
 #include "canvas.h"
 #include "monthcalendar.h"
 
 #include <QDate>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ql {
@@ -16,12 +18,21 @@ QString num(int v)
     return QString::number(v);
 }
 
+// The first day a planner shows. Callers pass a real day of the month; a
+// stray day draws from the 1st and a stray month or year (a page set to year 0
+// by a program, say) from the nearest one a file can hold, so that every name
+// looked up below is one of the twelve months.
+QDate plannerDate(int year, int month, int day)
+{
+    const QDate d(year, month, day);
+    if (d.isValid() && year >= kFirstYear && year <= kLastYear)
+        return d;
+    return QDate(std::clamp(year, kFirstYear, kLastYear), std::clamp(month, 1, 12), 1);
+}
+
 QDate plannerStart(const TCalendarAttributes &a)
 {
-    QDate d(a.Year, a.Month, a.Day);
-    // Callers pass a real day of the month; a stray value draws from the 1st
-    // rather than from an invalid date.
-    return d.isValid() ? d : QDate(a.Year, a.Month >= 1 && a.Month <= 12 ? a.Month : 1, 1);
+    return plannerDate(a.Year, a.Month, a.Day);
 }
 
 } // namespace
@@ -34,9 +45,7 @@ TTime AddMinutes(int minutes, TTime time)
 
 QString WeekPlannerTitle(int year, int month, int day, int dayCount, const MonthDayNames &names)
 {
-    QDate s(year, month, day);
-    if (!s.isValid())
-        s = QDate(year, month >= 1 && month <= 12 ? month : 1, 1);
+    const QDate s = plannerDate(year, month, day);
     const QDate e = s.addDays(dayCount - 1);
     const QString &sm = names.month(s.month());
     const QString &em = names.month(e.month());
@@ -55,9 +64,7 @@ QString WeekPlannerTitle(int year, int month, int day, int dayCount, const Month
 
 QString DayPlannerTitle(int year, int month, int day, const MonthDayNames &names)
 {
-    QDate d(year, month, day);
-    if (!d.isValid())
-        d = QDate(year, month >= 1 && month <= 12 ? month : 1, 1);
+    const QDate d = plannerDate(year, month, day);
     const int dow = DayOfWeek(d.year(), d.month(), d.day()); // 1 = Sunday
     return names.day(dow) + QStringLiteral(", ") + names.month(d.month()) + QLatin1Char(' ') +
            num(d.day()) + QStringLiteral(", ") + num(d.year());

@@ -47,6 +47,29 @@ TEST(Planners, WeekTitles)
     EXPECT_EQ(DayPlannerTitle(1997, 1, 5, english()), "Sunday, January 5, 1997");
 }
 
+// A page can be set to a year no file holds (0, or past 9999) and to stray
+// months; the titles then name the nearest month a file can hold instead of
+// reading a month name that does not exist.
+TEST(Planners, TitlesOfDatesOutsideTheFileRange)
+{
+    struct Case
+    {
+        int y, m, d;
+        const char *day, *week;
+    } cases[] = {
+        {0, 12, 25, "Saturday, December 1, 1", "December 1-7, 1"},
+        {-5, 3, 1, "Thursday, March 1, 1", "March 1-7, 1"},
+        {10000, 1, 1, "Friday, January 1, 9999", "January 1-7, 9999"},
+        {2000, 13, 1, "Friday, December 1, 2000", "December 1-7, 2000"},
+        {2000, 0, 1, "Saturday, January 1, 2000", "January 1-7, 2000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(DayPlannerTitle(c.y, c.m, c.d, english()), QString::fromLatin1(c.day));
+        EXPECT_EQ(WeekPlannerTitle(c.y, c.m, c.d, 7, english()), QString::fromLatin1(c.week));
+    }
+}
+
 TEST(Planners, AddMinutes)
 {
     EXPECT_DOUBLE_EQ(AddMinutes(60, 0.5), 0.5 + 60 * 0.000694445);
