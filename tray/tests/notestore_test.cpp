@@ -196,7 +196,7 @@ TEST(NoteStore, AWriteThatFailsHalfwayKeepsTheOldNote)
         bool threw = false;
         QString message;
         {
-            traytest::FileSizeLimit full;
+            writefailures::FileSizeLimit full;
             ASSERT_TRUE(full.active());
             try {
                 f.store.save(date, QString(size, u'n'));
