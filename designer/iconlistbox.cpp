@@ -17,7 +17,7 @@ constexpr int kRowHeight = kIconSize + 2;
 // setFileName draws rows for this long, enough for any ordinary library, so
 // the list is complete when it returns; larger or damaged files go on in
 // slices from the event loop, each short enough not to be felt.
-constexpr int kFirstSliceMs = 100;
+constexpr int kFirstSliceMs = 50;
 constexpr int kSliceMs = 15;
 // A row with its icon drawn has a list item's usual flags: it can be
 // selected and dragged.
@@ -104,6 +104,8 @@ void IconListBox::listSome(int milliseconds)
     const QDeadlineTimer slice(milliseconds < 0 ? QDeadlineTimer::Forever
                                                 : QDeadlineTimer(milliseconds));
     Listing &l = *m_listing;
+    // A slice always gets through at least one row or one picture.
+    l.budget.startSlice(slice);
     const int firstRow = l.next;
     while (l.next < m_count && !l.budget.exhausted() &&
            (l.next == firstRow || !slice.hasExpired())) {
@@ -111,8 +113,8 @@ void IconListBox::listSome(int milliseconds)
         // Rows are made for the file's icons, so the index is always valid.
         const QImage image = l.file.icon(row, kIconSize, l.budget);
         if (image.isNull()) {
-            if (l.budget.exhausted()) {
-                l.next = row; // not tried to the end: counted below
+            if (l.budget.exhausted() || l.budget.paused()) {
+                l.next = row; // not tried to the end: again in the next slice
                 break;
             }
             ++l.undecodable;

@@ -183,7 +183,7 @@ QImage IconFile::icon(int index, int size, IconDecodeBudget &budget) const
     for (const IconImage &image : PreferredOrder(m_icons[index], size)) {
         QImage decoded = picture(image, budget);
         if (decoded.isNull()) {
-            if (budget.exhausted())
+            if (budget.exhausted() || budget.paused())
                 return QImage();
             continue;
         }
@@ -200,8 +200,13 @@ QImage IconFile::picture(const IconImage &image, IconDecodeBudget &budget) const
     const auto known = m_pictures.constFind(key);
     if (known != m_pictures.constEnd())
         return *known;
+    // Not known to be bad: it may decode in a later slice or listing.
     if (budget.exhausted())
-        return QImage(); // not known to be bad: it may decode in a later listing
+        return QImage();
+    if (budget.slicePictures > 0 && budget.sliceEnd.hasExpired()) {
+        budget.slicePaused = true;
+        return QImage();
+    }
     QElapsedTimer spent;
     spent.start();
     const ByteReader file(reinterpret_cast<const uchar *>(m_data.constData()), m_data.size());
@@ -215,6 +220,7 @@ QImage IconFile::picture(const IconImage &image, IconDecodeBudget &budget) const
     budget.bytesLeft -= image.length;
     budget.nanosecondsLeft -= spent.nsecsElapsed();
     ++budget.pictures;
+    ++budget.slicePictures;
     if (decoded.isNull()) {
         m_pictures.insert(key, QImage());
     } else if (m_keptPixelBytes + decoded.sizeInBytes() <= MaxKeptPixelBytes) {

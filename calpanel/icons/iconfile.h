@@ -3,6 +3,7 @@
 #include "iconformats.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -25,12 +26,29 @@ struct IconDecodeBudget
     qint64 bytesLeft = DefaultBytes;
     qint64 nanosecondsLeft = DefaultNanoseconds; // spent in the decoder only
     int pictures = 0; // pictures decoded so far (not taken from earlier work)
+    // A caller that works in slices (the icon list between window events)
+    // sets when the slice ends; once a picture was decoded in it, no further
+    // picture is started, and icon() returns a null image with paused() true.
+    // The next slice picks up where this one stopped.
+    QDeadlineTimer sliceEnd{QDeadlineTimer::Forever};
+    int slicePictures = 0; // pictures decoded in the current slice
+    bool slicePaused = false; // a picture was left for the next slice
 
     static IconDecodeBudget unlimited()
     {
-        return {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), 0};
+        IconDecodeBudget budget;
+        budget.bytesLeft = std::numeric_limits<qint64>::max();
+        budget.nanosecondsLeft = std::numeric_limits<qint64>::max();
+        return budget;
+    }
+    void startSlice(QDeadlineTimer end)
+    {
+        sliceEnd = end;
+        slicePictures = 0;
+        slicePaused = false;
     }
     bool exhausted() const { return bytesLeft <= 0 || nanosecondsLeft <= 0; }
+    bool paused() const { return slicePaused; }
 };
 
 // The icons of one file, numbered 0, 1, ... in file order, the way the icon
@@ -72,8 +90,9 @@ public:
     // 1..MaxRequestedSize or none of the icon's pictures can be decoded.
     QImage icon(int index, int size = SystemIconSize) const;
     // The same within a budget: a null image when none of the icon's
-    // pictures decodes, or when the budget ran out before one did (then
-    // budget.exhausted() is true). Throws Error only for a bad index or size.
+    // pictures decodes, or when the budget ran out or its slice ended before
+    // one did (then budget.exhausted() or budget.paused() is true). Throws
+    // Error only for a bad index or size.
     QImage icon(int index, int size, IconDecodeBudget &budget) const;
     // The icon at index as the bytes of a stand-alone .ico file holding all its
     // pictures. Throws Error when the index is out of range.

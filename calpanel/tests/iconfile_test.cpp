@@ -786,6 +786,27 @@ TEST(IconFileTest, ABudgetStopsDecodingWhenItIsSpent)
     EXPECT_EQ(late.pictures, 0);
 }
 
+// A caller working in slices gets one picture decoded a slice at least and
+// none started after its slice ended; the next slice goes on from there, so
+// an icon of 64 distinct damaged pictures takes 64 ended slices.
+TEST(IconFileTest, AnEndedSliceDecodesOnePictureAndPauses)
+{
+    const IconFile file = IconFile::fromData(hostileicons::library({4, 64, 64}));
+    ASSERT_EQ(file.count(), 4);
+    ql::IconDecodeBudget budget = ql::IconDecodeBudget::unlimited();
+    for (int slice = 1; slice <= 64; ++slice) {
+        budget.startSlice(QDeadlineTimer(0)); // ended before it began
+        EXPECT_TRUE(file.icon(0, 32, budget).isNull());
+        EXPECT_EQ(budget.pictures, slice);
+        EXPECT_EQ(budget.paused(), slice < 64) << slice;
+    }
+    // Every icon lists the same 64 pictures: all known to be bad by now.
+    budget.startSlice(QDeadlineTimer(0));
+    EXPECT_TRUE(file.icon(3, 32, budget).isNull());
+    EXPECT_FALSE(budget.paused());
+    EXPECT_EQ(budget.pictures, 64);
+}
+
 // Many distinct damaged pictures: the default budget stops after about
 // 64 MB of decoder input, not after 4096 x 64 pictures of 900 KB.
 TEST(IconFileTest, TheDefaultBudgetBoundsManyDistinctDamagedPictures)

@@ -132,12 +132,12 @@ inline QByteArray library(const Shape &shape = {})
     for (int d = 0; d < directories; ++d) {
         const qsizetype at = out.size();
         directoryAt.append(at);
+        out.resize(at + directorySize, '\0');
         put16(out, at + 2, 1);
         put16(out, at + 4, quint32(shape.picturesPerIcon));
         for (int j = 0; j < shape.picturesPerIcon; ++j) {
             const qsizetype e = at + 6 + 14 * j;
-            out[e] = 0; // 256 x 256
-            out[e + 1] = 0;
+            // Width and height 0 stand for 256.
             put16(out, e + 4, 1);
             put16(out, e + 6, 32);
             put32(out, e + 8, 900 * 1024);
