@@ -299,6 +299,27 @@ TEST_F(IniFileTest, JunkFilesReadAsDefaultsAndSurviveWrites)
     EXPECT_TRUE(readFile(path()).startsWith(junk));
 }
 
+// Every damaged settings file kept in errors/ (the junk above and what the
+// settings fuzz target finds) reads and is rewritten as the fuzz target does.
+TEST_F(IniFileTest, KeptDamagedFilesReadAndRewrite)
+{
+    const QDir errors(QStringLiteral(QL_SERVICES_TEST_DATA "/errors"));
+    const QStringList names = errors.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        writeFile(path(), readFile(errors.filePath(name)));
+        IniFile ini(path());
+        EXPECT_LE(ini.sectionKeys("MRU").size(), IniFile::MaxSectionKeys);
+        ini.writeString("Settings", "Color", "12");
+        EXPECT_EQ(ini.readInteger("Settings", "Color", 0), 12);
+        ini.deleteKey("Placement", "Left");
+        EXPECT_EQ(ini.readInteger("Placement", "Left", 7), 7);
+        ini.eraseSection("MRU");
+        EXPECT_FALSE(ini.sectionExists("MRU"));
+    }
+}
+
 TEST_F(IniFileTest, PiecesOfAnOverlongLineAreNoLines)
 {
     // Read in pieces, the tail of this single line would look like a section
