@@ -14,10 +14,13 @@ namespace {
 constexpr int kIconSize = IconFile::SystemIconSize;
 // A row is the icon and a pixel above and below it.
 constexpr int kRowHeight = kIconSize + 2;
-// setFileName draws rows for this long, enough for any ordinary library, so
-// the list is complete when it returns; larger or damaged files go on in
-// slices from the event loop, each short enough not to be felt.
-constexpr int kFirstSliceMs = 50;
+// setFileName draws rows for this long, and always until it has decoded this
+// many bytes of pictures: the shipped libraries hold under 300 KB of them, so
+// an ordinary library is complete when setFileName returns, on any machine.
+// Larger or damaged files go on in slices from the event loop, each short
+// enough not to be felt.
+constexpr int kFirstSliceMs = 20;
+constexpr qint64 kFirstSliceBytes = qint64(2) << 20;
 constexpr int kSliceMs = 15;
 // A row with its icon drawn has a list item's usual flags: it can be
 // selected and dragged.
@@ -40,7 +43,8 @@ struct IconListBox::Listing
 const QString IconListBox::MimeType = QStringLiteral("application/x-quillon-icon");
 
 IconListBox::IconListBox(QWidget *parent)
-    : QListWidget(parent), m_firstSliceMs(kFirstSliceMs), m_sliceMs(kSliceMs)
+    : QListWidget(parent), m_firstSliceMs(kFirstSliceMs), m_firstSliceBytes(kFirstSliceBytes),
+      m_sliceMs(kSliceMs)
 {
     setObjectName(QStringLiteral("IconListBox"));
     setViewMode(QListView::ListMode);
@@ -84,12 +88,13 @@ void IconListBox::setFileName(const QString &fileName)
     if (m_count <= 0)
         return;
     m_listing = std::move(listing);
-    listSome(m_firstSliceMs);
+    listSome(m_firstSliceMs, m_firstSliceBytes);
 }
 
-void IconListBox::setSliceLengths(int firstMilliseconds, int nextMilliseconds)
+void IconListBox::setSlices(int firstMilliseconds, qint64 firstMinimumBytes, int nextMilliseconds)
 {
     m_firstSliceMs = qMax(0, firstMilliseconds);
+    m_firstSliceBytes = qMax<qint64>(0, firstMinimumBytes);
     m_sliceMs = qMax(0, nextMilliseconds);
 }
 
@@ -99,16 +104,16 @@ void IconListBox::finishListing()
         listSome(-1);
 }
 
-void IconListBox::listSome(int milliseconds)
+void IconListBox::listSome(int milliseconds, qint64 minimumBytes)
 {
     const QDeadlineTimer slice(milliseconds < 0 ? QDeadlineTimer::Forever
                                                 : QDeadlineTimer(milliseconds));
     Listing &l = *m_listing;
     // A slice always gets through at least one row or one picture.
-    l.budget.startSlice(slice);
+    l.budget.startSlice(slice, minimumBytes);
     const int firstRow = l.next;
     while (l.next < m_count && !l.budget.exhausted() &&
-           (l.next == firstRow || !slice.hasExpired())) {
+           (l.next == firstRow || !l.budget.sliceOver())) {
         const int row = l.next++;
         // Rows are made for the file's icons, so the index is always valid.
         const QImage image = l.file.icon(row, kIconSize, l.budget);

@@ -20,7 +20,8 @@ namespace ql {
 // icon from this list from anything else being dragged.
 //
 // Listing a file never holds the window up: setFileName adds a row for every
-// icon and draws them for a few milliseconds; what is left is drawn in short
+// icon and draws them for a few milliseconds (all of them for any ordinary
+// library, whatever the machine's speed); what is left is drawn in short
 // slices from the event loop, within one IconDecodeBudget for the whole file,
 // so a hostile file shows the icons read until the budget runs out.
 // listingFinished then tells what could not be shown.
@@ -43,9 +44,10 @@ public:
     bool isListing() const { return m_listing != nullptr; }
     // Draws the remaining rows now, within what is left of the budget.
     void finishListing();
-    // How long setFileName draws rows before it returns, and how long each
-    // later slice draws; each draws at least one row.
-    void setSliceLengths(int firstMilliseconds, int nextMilliseconds);
+    // How long setFileName draws rows before it returns and how many bytes
+    // of pictures it decodes regardless of time, and how long each later
+    // slice draws. Each slice decodes at least one picture.
+    void setSlices(int firstMilliseconds, qint64 firstMinimumBytes, int nextMilliseconds);
     const QString &fileName() const { return m_fileName; }
     // -1 when the file does not exist, 0 when it holds no icons, else the
     // number of icons.
@@ -73,12 +75,13 @@ protected:
 private:
     struct Listing;
     // Draws rows until the slice of time is used up or the list is complete.
-    void listSome(int milliseconds);
+    void listSome(int milliseconds, qint64 minimumBytes = 0);
 
     QString m_fileName;
     std::unique_ptr<Listing> m_listing;
     QTimer m_nextSlice;
     int m_firstSliceMs;
+    qint64 m_firstSliceBytes;
     int m_sliceMs;
     int m_count = -1;
     QVector<QImage> m_icons;

@@ -203,7 +203,7 @@ QImage IconFile::picture(const IconImage &image, IconDecodeBudget &budget) const
     // Not known to be bad: it may decode in a later slice or listing.
     if (budget.exhausted())
         return QImage();
-    if (budget.slicePictures > 0 && budget.sliceEnd.hasExpired()) {
+    if (budget.slicePictures > 0 && budget.sliceOver()) {
         budget.slicePaused = true;
         return QImage();
     }
@@ -218,6 +218,7 @@ QImage IconFile::picture(const IconImage &image, IconDecodeBudget &budget) const
         decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
     budget.bytesLeft -= image.length;
+    budget.sliceBytes += image.length;
     budget.nanosecondsLeft -= spent.nsecsElapsed();
     ++budget.pictures;
     ++budget.slicePictures;

@@ -27,12 +27,15 @@ struct IconDecodeBudget
     qint64 nanosecondsLeft = DefaultNanoseconds; // spent in the decoder only
     int pictures = 0; // pictures decoded so far (not taken from earlier work)
     // A caller that works in slices (the icon list between window events)
-    // sets when the slice ends; once a picture was decoded in it, no further
-    // picture is started, and icon() returns a null image with paused() true.
-    // The next slice picks up where this one stopped.
+    // sets when the slice ends and how many bytes it may decode regardless
+    // of time. Once the slice is over, no further picture is started: icon()
+    // returns a null image with paused() true, and the next slice picks up
+    // where this one stopped. Each slice decodes at least one picture.
     QDeadlineTimer sliceEnd{QDeadlineTimer::Forever};
-    int slicePictures = 0; // pictures decoded in the current slice
-    bool slicePaused = false; // a picture was left for the next slice
+    qint64 sliceMinimumBytes = 0;
+    qint64 sliceBytes = 0;      // decoder input in the current slice
+    int slicePictures = 0;      // pictures decoded in the current slice
+    bool slicePaused = false;   // a picture was left for the next slice
 
     static IconDecodeBudget unlimited()
     {
@@ -41,12 +44,15 @@ struct IconDecodeBudget
         budget.nanosecondsLeft = std::numeric_limits<qint64>::max();
         return budget;
     }
-    void startSlice(QDeadlineTimer end)
+    void startSlice(QDeadlineTimer end, qint64 minimumBytes = 0)
     {
         sliceEnd = end;
+        sliceMinimumBytes = minimumBytes;
+        sliceBytes = 0;
         slicePictures = 0;
         slicePaused = false;
     }
+    bool sliceOver() const { return sliceEnd.hasExpired() && sliceBytes >= sliceMinimumBytes; }
     bool exhausted() const { return bytesLeft <= 0 || nanosecondsLeft <= 0; }
     bool paused() const { return slicePaused; }
 };

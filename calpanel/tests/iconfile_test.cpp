@@ -805,6 +805,15 @@ TEST(IconFileTest, AnEndedSliceDecodesOnePictureAndPauses)
     EXPECT_TRUE(file.icon(3, 32, budget).isNull());
     EXPECT_FALSE(budget.paused());
     EXPECT_EQ(budget.pictures, 64);
+
+    // A slice with a minimum of bytes goes on past its end until it has
+    // decoded them: three pictures of 900 KB for 2 MB.
+    const IconFile again = IconFile::fromData(hostileicons::library({4, 64, 64}));
+    ql::IconDecodeBudget first = ql::IconDecodeBudget::unlimited();
+    first.startSlice(QDeadlineTimer(0), qint64(2) << 20);
+    EXPECT_TRUE(again.icon(0, 32, first).isNull());
+    EXPECT_TRUE(first.paused());
+    EXPECT_EQ(first.pictures, 3);
 }
 
 // Many distinct damaged pictures: the default budget stops after about

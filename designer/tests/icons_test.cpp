@@ -310,7 +310,7 @@ TEST_F(Icons, MissingFileLeavesTheListEmptyAndDisabledAFileWithoutIconsEmptyAndE
 TEST_F(Icons, TheListFillsInSlicesBetweenOtherEvents)
 {
     start();
-    list().setSliceLengths(0, 0); // one row a slice
+    list().setSlices(0, 0, 0); // one row a slice
     QSignalSpy finished(&list(), &IconListBox::listingFinished);
     list().setFileName(IconSetsMenu::LibraryPath(ShippedIconLibraries().at(2).fileName));
     ASSERT_GT(list().iconCount(), 30);
