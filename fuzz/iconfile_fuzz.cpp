@@ -1,7 +1,7 @@
 // Feeds any bytes to the icon-file reader as if they were a file the user
-// picked: count the icons, then draw each one (a few at most) at the system
-// size and at another size, and rebuild it as an .ico file. Failures must
-// come back as the reader's error, never as a crash.
+// picked: list every icon within one budget as the icon list does, then draw
+// a few at another size and rebuild them as .ico files. Failures must come
+// back as the reader's error or a null picture, never as a crash.
 #include "error.h"
 #include "iconfile.h"
 
@@ -29,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int count = file.count();
     if (count < 0)
         std::abort(); // bytes in memory are always readable
+    ql::IconDecodeBudget budget;
+    for (int i = 0; i < count && !budget.exhausted(); ++i) {
+        const QImage image = file.icon(i, ql::IconFile::SystemIconSize, budget);
+        if (!image.isNull() && image.width() != ql::IconFile::SystemIconSize)
+            std::abort();
+    }
     for (int i = 0; i < count && i < 4; ++i) {
         try {
             const QImage image = file.icon(i);

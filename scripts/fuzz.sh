@@ -10,7 +10,9 @@
 # build-fuzz/fuzz-seeds/TARGET.txt when its fuzz/*.cmake writes that file.
 # Crashing inputs land in build-fuzz/crashes/TARGET; the script exits 1 when
 # any target crashed. The build goes to ./build-fuzz (override with
-# QL_FUZZ_BUILD_DIR).
+# QL_FUZZ_BUILD_DIR). Each input may take 2 s (QL_FUZZ_TIMEOUT) and 512 MB
+# (QL_FUZZ_RSS_MB); QL_FUZZ_FLAGS passes more libFuzzer flags (for example
+# "-fork=1 -ignore_crashes=1" to go on after a finding).
 set -euo pipefail
 
 seconds=${1:-}
@@ -57,8 +59,11 @@ for t in "${targets[@]}"; do
     done < "$build/fuzz-seeds/$t.txt"
   fi
   echo "== $t for $seconds s"
-  if ! "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
-      -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" "${seeds[@]}"; then
+  # An input may take 2 s and 512 MB at most: what a user opens must load
+  # far within that, so anything slower or larger is a finding too.
+  if ! "$build/bin/$t" -max_total_time="$seconds" -timeout="${QL_FUZZ_TIMEOUT:-2}" \
+      -rss_limit_mb="${QL_FUZZ_RSS_MB:-512}" -artifact_prefix="$crashes/" -print_final_stats=1 \
+      ${QL_FUZZ_FLAGS:-} "$corpus" "${seeds[@]}"; then
     failed+=("$t")
   fi
 done
