@@ -2,6 +2,7 @@
 #include "buttonpictures.h"
 #include "calendarmain.h"
 #include "centerform.h"
+#include "commandline.h"
 #include "programfolders.h"
 #include "propertiesdialogs.h"
 #include "singleinstance.h"
@@ -12,6 +13,14 @@
 
 int main(int argc, char **argv)
 {
+    // Read before the application object, so that --help answers without a display.
+    const ql::CommandLineOutcome commandLine = ql::ReadCommandLine(
+        {QStringLiteral("quillon"), QStringLiteral(QL_DESIGNER_VERSION),
+         QStringLiteral("Designs calendar pages and prints or exports them."), {}},
+        ql::ArgumentList(argc, argv));
+    if (!ql::ReportCommandLine(commandLine))
+        return commandLine.ExitCode;
+
     QApplication app(argc, argv);
     // The application title; it also names the per-user data folder.
     QApplication::setApplicationName(QStringLiteral("Quillon"));

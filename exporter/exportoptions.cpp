@@ -3,6 +3,8 @@
 #include "calendardates.h"
 #include "caltypes.h"
 
+#include <QCommandLineParser>
+
 #include <algorithm>
 #include <iterator>
 
@@ -36,59 +38,100 @@ QString ExportUsage()
         "  --layout takes 0..21 or a layout name such as loFC12After.\n");
 }
 
+QString ExportHelp()
+{
+    QString text = ExportUsage();
+    text += QStringLiteral(
+        "\n"
+        "Draws a calendar page without opening a window: a new page with the\n"
+        "options given, or INPUT.QLF with the options given applied over it.\n"
+        "\n"
+        "Options:\n"
+        "  -o, --output OUTPUT     the file to write (.png, .bmp, .pdf, .qlf or .qls)\n"
+        "  --style SHEET.QLS       apply a style sheet after reading the input\n"
+        "  --layout N|NAME         the page layout (see below)\n"
+        "  --paper letter|a4       the paper size\n"
+        "  --month M, --year Y     the month (1..12) and year (%1..%2) shown\n"
+        "  --day D                 the day (1..31) a week or day page starts on\n"
+        "  --week-start sunday|monday\n"
+        "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
+        "  --months N              pages in a PDF, 1..120 (default 1)\n"
+        "  --keep-contents         repeat the day cells' contents on every PDF page\n"
+        "  -h, --help              show this help and exit\n"
+        "  -v, --version           show the version and exit\n"
+        "\n"
+        "Layouts (number and name; names are matched without regard to case):\n")
+                .arg(kFirstYear)
+                .arg(kLastYear);
+    for (int layout = 0; layout < kLayoutCount; ++layout)
+        text += QStringLiteral("  %1  %2\n").arg(layout, 2).arg(LayoutName(layout));
+    text += QStringLiteral(
+        "\n"
+        "Exit status: 0 written, 1 the input could not be read or the output not\n"
+        "written, 2 a bad command line.\n");
+    return text;
+}
+
 std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString &error)
 {
+    // Single-dash words read as long options, so "-o" and "--output" are
+    // one option, and "--layout=9" works as well as "--layout 9".
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption keep(QStringLiteral("keep-contents"), QString());
+    parser.addOptions({help, version, keep});
+    static const char *const withValue[] = {"output", "layout", "paper", "month", "year",
+                                            "day", "week-start", "zoom", "style", "months"};
+    for (const char *name : withValue) {
+        QStringList names{QString::fromLatin1(name)};
+        if (names.constFirst() == QLatin1String("output"))
+            names.prepend(QStringLiteral("o"));
+        parser.addOption(QCommandLineOption(names, QString(), QStringLiteral("value")));
+    }
+    // The parser wants the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("quillon-export")} + args)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+
     ExportOptions o;
-    bool haveOutput = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        QString name = arg, value;
-        bool inlineValue = false;
-        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
-            name = arg.section(QLatin1Char('='), 0, 0);
-            value = arg.section(QLatin1Char('='), 1);
-            inlineValue = true;
-        }
-        static const QStringList withValue = {
-            QStringLiteral("-o"),      QStringLiteral("--output"), QStringLiteral("--layout"),
-            QStringLiteral("--paper"), QStringLiteral("--month"),  QStringLiteral("--year"),
-            QStringLiteral("--day"),   QStringLiteral("--week-start"), QStringLiteral("--zoom"),
-            QStringLiteral("--style"), QStringLiteral("--months")};
-        if (arg == QLatin1String("--keep-contents")) {
-            o.KeepContents = true;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        o.Help = parser.isSet(help);
+        o.Version = !o.Help;
+        return o;
+    }
+    const QStringList positionals = parser.positionalArguments();
+    if (positionals.size() > 1) {
+        error = QStringLiteral("unexpected argument %1").arg(positionals.at(1));
+        return std::nullopt;
+    }
+    if (!positionals.isEmpty())
+        o.Input = positionals.constFirst();
+    o.KeepContents = parser.isSet(keep);
+    const bool haveOutput = parser.isSet(QStringLiteral("output"));
+
+    for (const char *option : withValue) {
+        const QString name = QString::fromLatin1(option);
+        if (!parser.isSet(name))
             continue;
-        }
-        if (!arg.startsWith(QLatin1Char('-')) && o.Input.isEmpty()) {
-            o.Input = arg;
-            continue;
-        }
-        if (!withValue.contains(name)) {
-            error = arg.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(arg)
-                                                     : QStringLiteral("unexpected argument %1").arg(arg);
-            return std::nullopt;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("option %1 needs a value").arg(name);
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
+        // A repeated option counts with its last value, as it always has.
+        const QString value = parser.value(name);
         auto bad = [&]() {
-            error = QStringLiteral("bad value for %1: %2").arg(name, value);
+            error = QStringLiteral("bad value for --%1: %2").arg(name, value);
             return std::nullopt;
         };
         int v = 0;
-        if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
+        if (name == QLatin1String("output")) {
             if (value.isEmpty())
                 return bad();
             o.Output = value;
-            haveOutput = true;
-        } else if (name == QLatin1String("--style")) {
+        } else if (name == QLatin1String("style")) {
             if (value.isEmpty())
                 return bad();
             o.Style = value;
-        } else if (name == QLatin1String("--layout")) {
+        } else if (name == QLatin1String("layout")) {
             if (toInt(value, 0, kLayoutCount - 1, v)) {
                 o.Layout = v;
             } else {
@@ -97,37 +140,37 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
                     return bad();
                 o.Layout = byName;
             }
-        } else if (name == QLatin1String("--paper")) {
+        } else if (name == QLatin1String("paper")) {
             if (value.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
                 o.PaperSize = 0;
             else if (value.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
                 o.PaperSize = 1;
             else
                 return bad();
-        } else if (name == QLatin1String("--month")) {
+        } else if (name == QLatin1String("month")) {
             if (!toInt(value, 1, 12, v))
                 return bad();
             o.Month = v;
-        } else if (name == QLatin1String("--year")) {
+        } else if (name == QLatin1String("year")) {
             if (!toInt(value, kFirstYear, kLastYear, v))
                 return bad();
             o.Year = v;
-        } else if (name == QLatin1String("--day")) {
+        } else if (name == QLatin1String("day")) {
             if (!toInt(value, 1, 31, v))
                 return bad();
             o.Day = v;
-        } else if (name == QLatin1String("--week-start")) {
+        } else if (name == QLatin1String("week-start")) {
             if (value.compare(QLatin1String("sunday"), Qt::CaseInsensitive) == 0)
                 o.StartOfWeek = 1;
             else if (value.compare(QLatin1String("monday"), Qt::CaseInsensitive) == 0)
                 o.StartOfWeek = 2;
             else
                 return bad();
-        } else if (name == QLatin1String("--months")) {
+        } else if (name == QLatin1String("months")) {
             if (!toInt(value, 1, 120, v))
                 return bad();
             o.Months = v;
-        } else if (name == QLatin1String("--zoom")) {
+        } else if (name == QLatin1String("zoom")) {
             if (!toInt(value, 10, 1000, v))
                 return bad();
             o.Zoom = v;

@@ -22,12 +22,18 @@ struct ExportOptions
     int Zoom = 100;
     int Months = 1;            // pages of a PDF, stepping the date
     bool KeepContents = false; // repeat the cells on every page of a PDF
+    bool Help = false;         // --help: print ExportHelp() and nothing else
+    bool Version = false;      // --version
 };
 
 // Parses the arguments (without the program name). On a bad option or value
-// returns nothing and sets error to a one-line reason.
+// returns nothing and sets error to a one-line reason. --help and --version
+// return options with Help or Version set and nothing else checked.
 std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString &error);
 
+// The short usage printed after a bad command line.
 QString ExportUsage();
+// The full --help text: the usage, every option and the layout names.
+QString ExportHelp();
 
 } // namespace ql

@@ -24,6 +24,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   poppler-utils
+  desktop-file-utils appstream shared-mime-info libxml2-utils groff-base
 )
 
 missing=()

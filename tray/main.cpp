@@ -2,6 +2,7 @@
 // together; everything else lives in the tray library.
 #include "canvaspanel.h"
 #include "centerform.h"
+#include "commandline.h"
 #include "helpviewer.h"
 #include "mainform.h"
 #include "programfolders.h"
@@ -20,6 +21,17 @@ int main(int argc, char **argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
 
+    // --help, --version and an unknown option answer before the application
+    // object, without a display; --minimized itself is read below.
+    const ql::CommandLineOutcome commandLine = ql::ReadCommandLine(
+        {QStringLiteral("osprel"), QStringLiteral(OSPREL_VERSION),
+         QStringLiteral("A month calendar in the system tray with a note for every date."),
+         {QCommandLineOption(QStringLiteral("minimized"),
+                             QStringLiteral("Start with only the tray icon shown."))}},
+        ql::ArgumentList(argc, argv));
+    if (!ql::ReportCommandLine(commandLine))
+        return commandLine.ExitCode;
+
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("osprel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("osprel"));
@@ -30,7 +42,7 @@ int main(int argc, char **argv)
     const ql::StartOptions options =
         ql::ParseStartOptions(app.arguments().mid(1), ql::ProcessEnvironment);
     for (const QString &argument : options.UnknownArguments)
-        std::fprintf(stderr, "osprel: ignoring \"%s\"; the only option is --minimized\n",
+        std::fprintf(stderr, "osprel: ignoring \"%s\"; osprel opens no files\n",
                      qPrintable(argument));
 
     if (!options.DataFolder.isEmpty())

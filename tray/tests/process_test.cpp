@@ -60,14 +60,16 @@ TEST_F(OsprelProcess, ASecondStartEndsAndLeavesOneRunningCopy)
     EXPECT_EQ(QDir(m_dir.filePath(QStringLiteral("Notes"))).entryList(QDir::Files).size(), 1);
 }
 
+// An argument that is not an option is reported and ignored (an unknown
+// option ends the program instead; resources/tests covers that).
 TEST_F(OsprelProcess, StartupProbeQuitsAfterTheFirstPaintAndOtherArgumentsAreReported)
 {
     QProcess process;
     prepare(process, QStringLiteral("quit"));
-    process.setArguments({QStringLiteral("--bogus")});
+    process.setArguments({QStringLiteral("stray")});
     process.start();
     ASSERT_TRUE(process.waitForFinished(15000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardOutput().startsWith("osprel: first paint after"));
-    EXPECT_TRUE(process.readAllStandardError().contains("ignoring \"--bogus\""));
+    EXPECT_TRUE(process.readAllStandardError().contains("ignoring \"stray\""));
 }
