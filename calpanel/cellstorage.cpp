@@ -106,15 +106,15 @@ const QTextDocument &CellStorage::document() const
     return *m_doc;
 }
 
-QByteArray CellStorage::toRtf() const
+QByteArray CellStorage::toRtf(qint64 *pictureBudget) const
 {
-    return RtfWriter::write(*m_doc);
+    return RtfWriter::write(*m_doc, pictureBudget);
 }
 
-void CellStorage::fromRtf(const QByteArray &rtf)
+void CellStorage::fromRtf(const QByteArray &rtf, qint64 *pictureBudget)
 {
     std::unique_ptr<QTextDocument> doc = newDocument(false);
-    RtfReader::read(rtf, *doc);
+    RtfReader::read(rtf, *doc, pictureBudget);
     prepare(*doc);
     m_doc = std::move(doc);
 }

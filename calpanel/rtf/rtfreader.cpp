@@ -1,5 +1,6 @@
 #include "rtfreader.h"
 
+#include "celllimits.h"
 #include "codepage.h"
 #include "dibcodec.h"
 #include "error.h"
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImageReader>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -114,7 +116,9 @@ int hexValue(char c)
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr qint64 kMaxPlaceholderPixels = qint64(1) << 20;
+// Decoding a PNG or JPEG picture may take this much memory at most; larger
+// pictures are scaled down while they are read where the format allows it.
+constexpr int kMaxDecodeMegabytes = 64;
 
 QString uniquePictureName()
 {
@@ -125,8 +129,8 @@ QString uniquePictureName()
 class Parser
 {
 public:
-    Parser(const QByteArray &rtf, QTextDocument &doc)
-        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc)
+    Parser(const QByteArray &rtf, QTextDocument &doc, qint64 &pictureBudget)
+        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc), m_pixelsLeft(pictureBudget)
     {
         m_cursor.movePosition(QTextCursor::End);
     }
@@ -156,6 +160,8 @@ private:
     void finishPicture();
     QImage decodePicture(QSize &displaySize);
     void finish();
+    void countCharacters(qsizetype n);
+    void checkUnbrokenRuns() const;
 
     const char *m_in;
     qint64 m_size;
@@ -173,7 +179,10 @@ private:
     std::vector<QColor> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
     Picture m_pict;
-    qint64 m_pixelsLeft = RtfReader::kMaxPicturePixels;
+    qint64 &m_pixelsLeft;
+    qint64 m_characters = 0;
+    int m_paragraphs = 1;
+    int m_pictures = 0;
 
     int m_skipChars = 0;  // \uc fallback characters still to drop
     QByteArray m_bytes;   // \'hh bytes awaiting decoding
@@ -197,6 +206,16 @@ void Parser::run()
         m_pos += 3;
     if (m_size - m_pos < 5 || std::memcmp(m_in + m_pos, "{\\rtf", 5) != 0)
         throw Error(QStringLiteral("The cell text is not in rich text format (RTF)."));
+
+    // Inside an edit block Qt leaves the paragraphs' layout alone until the
+    // block ends; outside one it lays the whole paragraph out again after
+    // every insertion, which makes reading quadratic in runs per paragraph.
+    m_cursor.beginEditBlock();
+    struct EndBlock
+    {
+        QTextCursor &cursor;
+        ~EndBlock() { cursor.endEditBlock(); }
+    } endBlock{m_cursor};
 
     while (m_pos < m_size && !m_done) {
         const char c = m_in[m_pos];
@@ -429,6 +448,7 @@ void Parser::appendText(const QString &text)
         if (!m_text.isEmpty() && g.chr != m_textState)
             flushText();
         m_textState = g.chr;
+        countCharacters(s.size());
         m_text += s;
         m_lastAlign = g.align;
         break;
@@ -458,6 +478,13 @@ QTextCharFormat Parser::charFormat(const CharState &s) const
     return f;
 }
 
+void Parser::countCharacters(qsizetype n)
+{
+    m_characters += n;
+    if (m_characters > CellLimits::kMaxCharacters)
+        throw Error(CellLimits::tooManyCharacters());
+}
+
 void Parser::flushText()
 {
     if (m_text.isEmpty())
@@ -468,6 +495,9 @@ void Parser::flushText()
 
 void Parser::paragraph()
 {
+    if (++m_paragraphs > CellLimits::kMaxParagraphs)
+        throw Error(CellLimits::tooManyParagraphs());
+    countCharacters(1);
     flushText();
     const Group &g = m_groups.back();
     QTextBlockFormat bf;
@@ -787,10 +817,22 @@ QImage Parser::decodePicture(QSize &display)
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, pic.kind == PictKind::Png ? "png" : "jpeg");
         reader.setAutoTransform(false);
+        // The header's size is checked before anything is decoded; a larger
+        // picture is decoded scaled down (JPEG scales while decoding, PNG
+        // within the allocation limit, beyond which it is not read).
+        reader.setAllocationLimit(kMaxDecodeMegabytes);
         const QSize size = reader.size();
-        if (size.isValid() && size.width() > 0 && size.height() > 0 && size.width() <= 65536
-            && size.height() <= 65536 && qint64(size.width()) * size.height() <= m_pixelsLeft)
-            image = reader.read();
+        if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > 65536
+            || size.height() > 65536)
+            break;
+        const QSize fit = CellLimits::fitPicture(size, m_pixelsLeft);
+        if (fit.isEmpty())
+            break;
+        if (fit != size)
+            reader.setScaledSize(fit);
+        image = reader.read();
+        if (!image.isNull() && image.size() != fit)
+            image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         break;
     }
     case PictKind::None:
@@ -831,21 +873,20 @@ void Parser::finishPicture()
     m_pict = Picture();
     if (image.isNull()) {
         // A picture we cannot show (a metafile of vector records only, a
-        // damaged bitmap, a format we do not read) keeps its place as a
-        // white image of its size; beyond a megapixel one white pixel shown
-        // at that size does the same without the memory.
+        // damaged bitmap, a format we do not read, one beyond the budget)
+        // keeps its place as one white pixel shown at its size, which
+        // looks the same as a white image of that size without the memory.
         if (display.width() <= 0 || display.height() <= 0)
             return;
-        const qint64 pixels = qint64(display.width()) * display.height();
-        const bool full = pixels <= kMaxPlaceholderPixels && pixels <= m_pixelsLeft;
-        image = QImage(full ? display : QSize(1, 1), QImage::Format_RGB32);
-        if (image.isNull())
-            return;
+        image = QImage(QSize(1, 1), QImage::Format_RGB32);
         image.fill(Qt::white);
     }
+    if (++m_pictures > CellLimits::kMaxPictures)
+        throw Error(CellLimits::tooManyPictures());
+    countCharacters(1);
     if (display.width() <= 0 || display.height() <= 0)
         display = image.size().boundedTo(QSize(16384, 16384));
-    m_pixelsLeft -= qint64(image.width()) * image.height();
+    m_pixelsLeft = std::max<qint64>(0, m_pixelsLeft - qint64(image.width()) * image.height());
 
     const QString name = uniquePictureName();
     m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -869,13 +910,28 @@ void Parser::finish()
     QTextBlockFormat bf;
     bf.setAlignment(m_lastAlign);
     m_cursor.setBlockFormat(bf);
+    checkUnbrokenRuns();
+}
+
+void Parser::checkUnbrokenRuns() const
+{
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        if (CellLimits::longestUnbrokenRun(block.text()) > CellLimits::kMaxUnbrokenRun)
+            throw Error(CellLimits::runTooLong());
+    }
 }
 
 } // namespace
 
-void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
+void RtfReader::read(const QByteArray &rtf, QTextDocument &document, qint64 *pictureBudget)
 {
-    Parser(rtf, document).run();
+    // Undo records every insertion of a read; a document being read has
+    // nothing to undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    qint64 ownBudget = CellLimits::kPagePicturePixels;
+    Parser(rtf, document, pictureBudget ? *pictureBudget : ownBudget).run();
+    document.setUndoRedoEnabled(undo);
 }
 
 } // namespace ql
