@@ -35,6 +35,15 @@ TEST(Printing, PrinterRectanglesAreMeasuredFromThePaperEdge)
     EXPECT_EQ(TCalendarPanel::PrinterRect({96, 96, 97, 97}, odd), (TRect{300, 560, 303, 566}));
 }
 
+TEST(Printing, PrinterRectanglesFarOffThePaperAreClampedNotWrapped)
+{
+    // A page laid out inside impossible margins yields positions whose
+    // printer pixels lie beyond int: they clamp, keeping their side.
+    const PrinterMetrics m{2400, 2400, -2000000000, 2000000000};
+    const TRect r = TCalendarPanel::PrinterRect({-2000000000, -96, 2000000000, 96}, m);
+    EXPECT_EQ(r, (TRect{-(1 << 30), -(1 << 30), 1 << 30, -(1 << 30)}));
+}
+
 TEST(Printing, PrintedPageUsesTruePointSizesAndAnInchAndAHalfTitle)
 {
     TCalendarPanel page;
