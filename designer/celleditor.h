@@ -39,16 +39,25 @@ signals:
     void entered();
     // The text or its formatting changed.
     void changed();
+    // An edit would have made the text more than a cell may hold (see
+    // CellLimits) and was taken back; message says why.
+    void limitReached(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void contentsChanged(int position, int removed, int added);
+    void takeBackExcess();
+
     QGraphicsScene *m_scene = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
     QTextEdit *m_edit = nullptr;
     QTextDocument *m_document = nullptr;
     int m_magnification = 100;
+    // The text the last edit added, while its check is pending.
+    int m_addedAt = -1;
+    int m_added = 0;
 };
 
 } // namespace ql

@@ -32,6 +32,11 @@ QString runTooLong()
         .arg(kMaxUnbrokenRun);
 }
 
+QString pageFullOfPictures()
+{
+    return QStringLiteral("The pictures of this page already take all the room a page has for pictures.");
+}
+
 qsizetype longestUnbrokenRun(const QString &text)
 {
     if (text.size() <= kMaxUnbrokenRun)

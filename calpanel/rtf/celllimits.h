@@ -85,6 +85,7 @@ QString tooManyCharacters();
 QString tooManyParagraphs();
 QString tooManyPictures();
 QString runTooLong();
+QString pageFullOfPictures();
 
 // The length of the longest run of text without a line-break opportunity
 // (Qt's rules: spaces, hyphens, between ideographs...).
