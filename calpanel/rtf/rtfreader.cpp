@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImageReader>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -95,11 +96,15 @@ bool isSkippedDestination(const QByteArray &w)
         "colorschememapping", "xmlnstbl", "objdata", "objclass", "objname", "pgdsctbl",
         "generator", "userprops", "background", "shpinst", "fonttbl_alt",
     };
-    for (const char *n : names) {
-        if (w == n)
-            return true;
-    }
-    return false;
+    // Asked for every control word of the text: one hash look-up, not a
+    // comparison with each name.
+    static const QSet<QByteArray> set = [] {
+        QSet<QByteArray> out;
+        for (const char *n : names)
+            out.insert(QByteArray(n));
+        return out;
+    }();
+    return set.contains(w);
 }
 
 int hexValue(char c)
