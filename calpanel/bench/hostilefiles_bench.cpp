@@ -88,6 +88,8 @@ std::map<std::string, QByteArray> kinds()
     out["paragraphs-1000000"] = calendarFile(paragraphs(1000000), 1);
     out["word-1.6MB"] = calendarFile(unbrokenWord(1600000), 1);
     out["paragraphs-at-limit-42-cells"] = calendarFile(paragraphs(CellLimits::kMaxParagraphs - 1), 42);
+    out["characters-at-limit-42-cells"] = calendarFile(textAtLimit(8), 42);
+    out["long-words-at-limit-42-cells"] = calendarFile(textAtLimit(CellLimits::kMaxUnbrokenRun), 42);
     out["largest-page"] = largestPageFile();
     return out;
 }

@@ -212,6 +212,19 @@ inline QByteArray unbrokenWord(int length)
     return rtf(QByteArray(length, 'x'));
 }
 
+// Text at a cell's limit of characters: short words, or words as long as
+// a run without a break may be.
+inline QByteArray textAtLimit(int wordLength)
+{
+    const int perWord = wordLength + 1;
+    const int words = ql::CellLimits::kMaxCharacters / perWord;
+    QByteArray body;
+    body.reserve(words * perWord);
+    for (int i = 0; i < words; ++i)
+        body += QByteArray(wordLength, 'x') + ' ';
+    return rtf(body);
+}
+
 // A calendar file of the default page whose cells hold the given RTF texts
 // (cell 1 first; missing cells are empty).
 inline QByteArray calendarFile(const std::vector<QByteArray> &cells)
