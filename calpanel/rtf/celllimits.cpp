@@ -44,11 +44,18 @@ qsizetype longestUnbrokenRun(const QString &text)
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
     qsizetype longest = 0;
     qsizetype last = 0;
+    // A segment between break opportunities ends with the spaces after its
+    // word, which are no part of the run.
+    auto runOf = [&](qsizetype from, qsizetype to) {
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        return to - from;
+    };
     for (qsizetype at = lines.toNextBoundary(); at >= 0; at = lines.toNextBoundary()) {
-        longest = std::max(longest, at - last);
+        longest = std::max(longest, runOf(last, at));
         last = at;
     }
-    return std::max(longest, text.size() - last);
+    return std::max(longest, runOf(last, text.size()));
 }
 
 namespace {

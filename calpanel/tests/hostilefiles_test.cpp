@@ -267,6 +267,8 @@ TEST(RtfReader, CellsHoldNoMoreThanTheirLimits)
         {"pictures beyond", pictures(placeholderPicture(), CellLimits::kMaxPictures + 1), CellLimits::tooManyPictures()},
         {"word at the limit", unbrokenWord(CellLimits::kMaxUnbrokenRun), {}},
         {"word beyond", unbrokenWord(CellLimits::kMaxUnbrokenRun + 1), CellLimits::runTooLong()},
+        {"spaced words at the limit", textAtLimit(CellLimits::kMaxUnbrokenRun), {}},
+        {"spaced words beyond", textAtLimit(CellLimits::kMaxUnbrokenRun + 1), CellLimits::runTooLong()},
         {"a 1.6 MB word", unbrokenWord(1600000), CellLimits::tooManyCharacters()},
         {"ideographs break anywhere", rtf(cjkEscaped), {}},
     };
