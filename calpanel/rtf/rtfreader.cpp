@@ -934,7 +934,7 @@ void RtfReader::read(const QByteArray &rtf, QTextDocument &document, qint64 *pic
     // nothing to undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    qint64 ownBudget = CellLimits::kPagePicturePixels;
+    qint64 ownBudget = kMaxPicturePixels;
     Parser(rtf, document, pictureBudget ? *pictureBudget : ownBudget).run();
     document.setUndoRedoEnabled(undo);
 }

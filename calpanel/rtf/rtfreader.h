@@ -1,5 +1,7 @@
 #pragma once
 
+#include "celllimits.h"
+
 #include <QByteArray>
 
 class QTextDocument;
@@ -26,6 +28,8 @@ class RtfReader
 {
 public:
     static constexpr int kMaxDepth = 512;
+    // The picture budget of a document read on its own: one page's.
+    static constexpr qint64 kMaxPicturePixels = CellLimits::kPagePicturePixels;
 
     // Appends the contents of rtf to document, which is normally empty.
     // pictureBudget, when given, holds the pixels the pictures may still
