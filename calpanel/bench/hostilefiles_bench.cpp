@@ -13,6 +13,7 @@
 #include "hostilefiles.h"
 #include "rtfreader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -90,6 +91,15 @@ std::map<std::string, QByteArray> kinds()
     out["paragraphs-at-limit-42-cells"] = calendarFile(paragraphs(CellLimits::kMaxParagraphs - 1), 42);
     out["characters-at-limit-42-cells"] = calendarFile(textAtLimit(8), 42);
     out["long-words-at-limit-42-cells"] = calendarFile(textAtLimit(CellLimits::kMaxUnbrokenRun), 42);
+    out["png-16-megapixels-8-per-cell"] = [] {
+        QImage photo(4000, 4000, QImage::Format_RGB32);
+        photo.fill(qRgb(20, 120, 30));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        return calendarFile(pictures(pict("\\pngblip", png), 8), 42);
+    }();
     out["largest-page"] = largestPageFile();
     return out;
 }

@@ -18,6 +18,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -124,6 +125,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Decoding a PNG or JPEG picture may take this much memory at most; larger
 // pictures are scaled down while they are read where the format allows it.
 constexpr int kMaxDecodeMegabytes = 64;
+constexpr qint64 kWholeDecodePixels = qint64(1) << 20;
 
 QString uniquePictureName()
 {
@@ -331,20 +333,30 @@ void Parser::plainText()
         qint64 end = m_pos;
         while (end < m_size && m_in[end] != '\\' && m_in[end] != '{' && m_in[end] != '}')
             ++end;
-        m_pict.data.reserve(m_pict.data.size() + static_cast<qsizetype>((end - m_pos) / 2 + 1));
-        while (m_pos < end) {
-            const char c = m_in[m_pos];
-            const int v = hexValue(c);
-            if (v >= 0) {
-                if (m_pict.highNibble < 0) {
-                    m_pict.highNibble = v;
-                } else {
-                    m_pict.data.append(static_cast<char>((m_pict.highNibble << 4) | v));
-                    m_pict.highNibble = -1;
-                }
+        static const auto digits = [] {
+            std::array<signed char, 256> t{};
+            for (int c = 0; c < 256; ++c)
+                t[static_cast<size_t>(c)] = static_cast<signed char>(hexValue(static_cast<char>(c)));
+            return t;
+        }();
+        // Pictures are megabytes of hex: written straight into their bytes.
+        const qsizetype start = m_pict.data.size();
+        m_pict.data.resize(start + static_cast<qsizetype>((end - m_pos) / 2 + 1));
+        char *out = m_pict.data.data() + start;
+        int high = m_pict.highNibble;
+        for (; m_pos < end; ++m_pos) {
+            const int v = digits[static_cast<unsigned char>(m_in[m_pos])];
+            if (v < 0)
+                continue;
+            if (high < 0) {
+                high = v;
+            } else {
+                *out++ = static_cast<char>((high << 4) | v);
+                high = -1;
             }
-            ++m_pos;
         }
+        m_pict.highNibble = high;
+        m_pict.data.truncate(out - m_pict.data.constData());
         return;
     }
     if (d == Dest::Skip) {
@@ -833,8 +845,17 @@ QImage Parser::decodePicture(QSize &display)
         const QSize fit = CellLimits::fitPicture(size, m_pixelsLeft);
         if (fit.isEmpty())
             break;
-        if (fit != size)
+        if (fit != size) {
+            // PNG is decoded whole and then scaled (JPEG scales while it
+            // decodes): only while that is small or at most four times what
+            // is kept, so the page's last few pixels of budget cannot make
+            // every further picture a full decode.
+            const qint64 full = qint64(size.width()) * size.height();
+            const qint64 kept = qint64(fit.width()) * fit.height();
+            if (pic.kind == PictKind::Png && full > kWholeDecodePixels && full > 4 * kept)
+                break;
             reader.setScaledSize(fit);
+        }
         image = reader.read();
         if (!image.isNull() && image.size() != fit)
             image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
