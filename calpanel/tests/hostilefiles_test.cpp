@@ -241,6 +241,29 @@ TEST(RtfReader, PicturesShareTheBudgetAndLargeOnesAreReadScaledDown)
     }
 }
 
+TEST(RtfReader, LargePngIsNotDecodedWholeForAThumbnail)
+{
+    // PNG decodes whole before it is scaled: with budget for a thumbnail
+    // only, a large one is a placeholder, while JPEG, which scales as it
+    // decodes, still gives the thumbnail.
+    const QImage big = halves(1100, 1000);
+    for (const char *format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        qint64 budget = 1000;
+        QTextDocument doc;
+        const QByteArray kind = qstrcmp(format, "PNG") == 0 ? "\\pngblip" : "\\jpegblip";
+        RtfReader::read(rtf(pict(kind + "\\picwgoal1500\\pichgoal1500", encoded(big, format))), doc, &budget);
+        const auto pics = picturesOf(doc);
+        ASSERT_EQ(pics.size(), 1u);
+        if (qstrcmp(format, "PNG") == 0) {
+            EXPECT_EQ(pics[0].size(), QSize(1, 1));
+        } else {
+            EXPECT_GT(pics[0].width() * pics[0].height(), 900);
+            EXPECT_LE(pics[0].width() * pics[0].height(), 1000);
+        }
+    }
+}
+
 TEST(RtfReader, CellsHoldNoMoreThanTheirLimits)
 {
     const QByteArray smallPicture = pict("\\dibitmap0", dib24(2, 2));
