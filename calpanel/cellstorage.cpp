@@ -111,10 +111,10 @@ QByteArray CellStorage::toRtf(qint64 *pictureBudget) const
     return RtfWriter::write(*m_doc, pictureBudget);
 }
 
-void CellStorage::fromRtf(const QByteArray &rtf, qint64 *pictureBudget)
+void CellStorage::fromRtf(const QByteArray &rtf, CellLimits::PageBudget *budget)
 {
     std::unique_ptr<QTextDocument> doc = newDocument(false);
-    RtfReader::read(rtf, *doc, pictureBudget);
+    RtfReader::read(rtf, *doc, budget);
     prepare(*doc);
     m_doc = std::move(doc);
 }

@@ -77,7 +77,7 @@ void writeCellRecord(ValueWriter &w, const CellStorage &cell, qint64 &pictureBud
 }
 
 // Returns whether the record carried text; a record without leaves the cell as it was.
-bool readCellRecord(ValueReader &r, CellStorage &cell, qint64 &pictureBudget)
+bool readCellRecord(ValueReader &r, CellStorage &cell, CellLimits::PageBudget &budget)
 {
     if (r.readRaw(4) != kSignature)
         throw Error(QStringLiteral("A cell of the file is damaged (no TPF0 signature)."));
@@ -93,7 +93,7 @@ bool readCellRecord(ValueReader &r, CellStorage &cell, qint64 &pictureBudget)
         qsizetype n = rtf.size();
         while (n > 0 && rtf.at(n - 1) == '\0')
             --n;
-        cell.fromRtf(QByteArray::fromRawData(rtf.constData(), n), &pictureBudget);
+        cell.fromRtf(QByteArray::fromRawData(rtf.constData(), n), &budget);
         hasText = true;
     }
     r.readListEnd();
@@ -162,9 +162,9 @@ void TCalendarPanel::LoadCalendarData(const QByteArray &data)
 
     std::vector<ql::CellStorage> cells(kCellCount);
     std::vector<bool> read(kCellCount, false);
-    qint64 pictureBudget = CellLimits::kPagePicturePixels;
+    CellLimits::PageBudget budget;
     for (int i = 0; i < kCellCount; ++i)
-        read[static_cast<size_t>(i)] = readCellRecord(r, cells[static_cast<size_t>(i)], pictureBudget);
+        read[static_cast<size_t>(i)] = readCellRecord(r, cells[static_cast<size_t>(i)], budget);
     r.readListEnd(); // anything after the end is not read
 
     m_s = s;

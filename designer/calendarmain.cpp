@@ -479,6 +479,12 @@ void TCalendarMain::CalendarPanelClickedInCellEvent(const TRect &, const TRect &
     const QRect area(m_pageWidget->pos() + QPoint(rFree.Left, rFree.Top),
                      QSize(rFree.width(), rFree.height()));
     m_editor->load(storage.document(), area.size(), m_page->Magnification());
+    qint64 runs = CellLimits::kPageRuns;
+    for (int i = 1; i <= kCellCount; ++i) {
+        if (&m_page->CellStorage(i) != &storage)
+            runs -= CellLimits::runs(m_page->CellStorage(i).document());
+    }
+    m_editor->setRunsAllowed(runs);
     m_editor->move(area.topLeft());
     m_editor->show();
     m_editor->raise();

@@ -108,7 +108,7 @@ void CellEditor::takeBackExcess()
     m_addedAt = -1;
     if (!m_document || at < 0)
         return;
-    const QString excess = CellLimits::excess(*m_document);
+    const QString excess = CellLimits::excess(*m_document, m_runsAllowed);
     if (excess.isEmpty())
         return;
     // What was just typed, pasted or dropped goes again, as a full text

@@ -37,6 +37,13 @@ QString pageFullOfPictures()
     return QStringLiteral("The pictures of this page already take all the room a page has for pictures.");
 }
 
+QString tooManyRuns()
+{
+    return QStringLiteral("The cells of this page change their text's format more often than a page can take "
+                          "(more than %L1 runs).")
+        .arg(kPageRuns);
+}
+
 qsizetype longestUnbrokenRun(const QString &text)
 {
     if (text.size() <= kMaxUnbrokenRun)
@@ -85,7 +92,19 @@ qint64 picturePixels(const QTextDocument &document)
     return pixels;
 }
 
-QString excess(const QTextDocument &document)
+qint64 runs(const QTextDocument &document)
+{
+    qint64 count = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && !it.fragment().charFormat().isImageFormat())
+                ++count;
+        }
+    }
+    return count;
+}
+
+QString excess(const QTextDocument &document, qint64 runsAllowed)
 {
     // Paragraph ends count as characters, the document's final one not.
     if (document.characterCount() - 1 > kMaxCharacters)
@@ -97,6 +116,8 @@ QString excess(const QTextDocument &document)
     countPictures(document, count, pixels);
     if (count > kMaxPictures)
         return tooManyPictures();
+    if (runs(document) > runsAllowed)
+        return tooManyRuns();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (longestUnbrokenRun(block.text()) > kMaxUnbrokenRun)
             return runTooLong();

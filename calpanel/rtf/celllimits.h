@@ -43,6 +43,19 @@ constexpr int kMaxParagraphs = 1024;
 constexpr int kMaxUnbrokenRun = 512;
 constexpr int kMaxPictures = 256;
 
+// Runs of text in one format, over the whole page. Qt shapes and lays out
+// each run as an item of its own, at about ten microseconds a run; 65,536
+// runs (1,560 a cell when all 42 are full, or all in one cell) lay out and
+// read in a fraction of a second, and nobody formats more by hand.
+constexpr qint64 kPageRuns = 65536;
+
+// What the cells of a page have left as they are read in turn.
+struct PageBudget
+{
+    qint64 picturePixels = kPagePicturePixels;
+    qint64 runs = kPageRuns;
+};
+
 // The most RTF the writer makes of one page under these limits, which is
 // what a reader of calendar files must accept: per character at most a
 // complete change of format, the character escaped and a font table entry
@@ -86,15 +99,19 @@ QString tooManyParagraphs();
 QString tooManyPictures();
 QString runTooLong();
 QString pageFullOfPictures();
+QString tooManyRuns();
 
 // The length of the longest run of text without a line-break opportunity
 // (Qt's rules: spaces, hyphens, between ideographs...).
 qsizetype longestUnbrokenRun(const QString &text);
 // The pixels of the pictures of document, as stored.
 qint64 picturePixels(const QTextDocument &document);
+// The runs of text in one format of document.
+qint64 runs(const QTextDocument &document);
 // The first limit above that document goes beyond, as the message a user
-// reads; empty when it holds no more than a cell may.
-QString excess(const QTextDocument &document);
+// reads, with runsAllowed the runs the rest of the page leaves it; empty
+// when it holds no more than a cell may.
+QString excess(const QTextDocument &document, qint64 runsAllowed = kPageRuns);
 
 } // namespace CellLimits
 

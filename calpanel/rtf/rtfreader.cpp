@@ -136,8 +136,9 @@ QString uniquePictureName()
 class Parser
 {
 public:
-    Parser(const QByteArray &rtf, QTextDocument &doc, qint64 &pictureBudget)
-        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc), m_pixelsLeft(pictureBudget)
+    Parser(const QByteArray &rtf, QTextDocument &doc, CellLimits::PageBudget &budget)
+        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc), m_pixelsLeft(budget.picturePixels),
+          m_runsLeft(budget.runs)
     {
         m_cursor.movePosition(QTextCursor::End);
     }
@@ -187,6 +188,7 @@ private:
     int m_red = -1, m_green = -1, m_blue = -1;
     Picture m_pict;
     qint64 &m_pixelsLeft;
+    qint64 &m_runsLeft;
     qint64 m_characters = 0;
     int m_paragraphs = 1;
     int m_pictures = 0;
@@ -506,6 +508,8 @@ void Parser::flushText()
 {
     if (m_text.isEmpty())
         return;
+    if (--m_runsLeft < 0)
+        throw Error(CellLimits::tooManyRuns());
     m_cursor.insertText(m_text, charFormat(m_textState));
     m_text.clear();
 }
@@ -949,14 +953,14 @@ void Parser::checkUnbrokenRuns() const
 
 } // namespace
 
-void RtfReader::read(const QByteArray &rtf, QTextDocument &document, qint64 *pictureBudget)
+void RtfReader::read(const QByteArray &rtf, QTextDocument &document, CellLimits::PageBudget *budget)
 {
     // Undo records every insertion of a read; a document being read has
     // nothing to undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    qint64 ownBudget = kMaxPicturePixels;
-    Parser(rtf, document, pictureBudget ? *pictureBudget : ownBudget).run();
+    CellLimits::PageBudget ownBudget;
+    Parser(rtf, document, budget ? *budget : ownBudget).run();
     document.setUndoRedoEnabled(undo);
 }
 

@@ -32,10 +32,11 @@ public:
     static constexpr qint64 kMaxPicturePixels = CellLimits::kPagePicturePixels;
 
     // Appends the contents of rtf to document, which is normally empty.
-    // pictureBudget, when given, holds the pixels the pictures may still
-    // take and is reduced by what they take, so the cells of one page can
-    // share it; without it the document has one page's budget to itself.
-    static void read(const QByteArray &rtf, QTextDocument &document, qint64 *pictureBudget = nullptr);
+    // budget, when given, holds the picture pixels and runs of text the
+    // document may still take and is reduced by what it takes, so the cells
+    // of one page share it; without it the document has one page's budget to
+    // itself. Runs beyond the budget throw ql::Error.
+    static void read(const QByteArray &rtf, QTextDocument &document, CellLimits::PageBudget *budget = nullptr);
 };
 
 } // namespace ql

@@ -224,7 +224,8 @@ TEST(RtfReader, PicturesShareTheBudgetAndLargeOnesAreReadScaledDown)
         // Three pictures of 60,000 pixels with 80,100 to share: the first
         // whole, the second scaled down to about what is left, the third to
         // the few pixels left after that.
-        qint64 budget = 80100;
+        CellLimits::PageBudget budget;
+        budget.picturePixels = 80100;
         QTextDocument doc;
         RtfReader::read(rtf(tc.group + tc.group + tc.group), doc, &budget);
         const auto pics = picturesOf(doc);
@@ -236,8 +237,8 @@ TEST(RtfReader, PicturesShareTheBudgetAndLargeOnesAreReadScaledDown)
         expectHalves(pics[1]);
         const qint64 second = qint64(pics[1].width()) * pics[1].height();
         EXPECT_LE(qint64(pics[2].width()) * pics[2].height(), 80100 - 60000 - second);
-        EXPECT_GE(budget, 0);
-        EXPECT_LT(budget, 30);
+        EXPECT_GE(budget.picturePixels, 0);
+        EXPECT_LT(budget.picturePixels, 30);
     }
 }
 
@@ -249,7 +250,8 @@ TEST(RtfReader, LargePngIsNotDecodedWholeForAThumbnail)
     const QImage big = halves(1100, 1000);
     for (const char *format : {"PNG", "JPEG"}) {
         SCOPED_TRACE(format);
-        qint64 budget = 1000;
+        CellLimits::PageBudget budget;
+        budget.picturePixels = 1000;
         QTextDocument doc;
         const QByteArray kind = qstrcmp(format, "PNG") == 0 ? "\\pngblip" : "\\jpegblip";
         RtfReader::read(rtf(pict(kind + "\\picwgoal1500\\pichgoal1500", encoded(big, format))), doc, &budget);
@@ -321,6 +323,31 @@ TEST(RtfReader, UndoIsOffWhileReading)
     RtfReader::read(alternatingBoldRuns(100), doc);
     EXPECT_TRUE(doc.isUndoRedoEnabled());
     EXPECT_EQ(doc.availableUndoSteps(), 0);
+}
+
+TEST(HostileFiles, RunsOfTextAreCountedOverThePage)
+{
+    // Every change of format is an item Qt lays out: the page's cells share
+    // one budget of runs, which one cell may take alone.
+    const int perCell = static_cast<int>(CellLimits::kPageRuns / 42);
+    TCalendarPanel page;
+    EXPECT_NO_THROW(page.LoadCalendarData(calendarFile(alternatingBoldRuns(perCell), 42)));
+    qint64 runs = 0;
+    for (int i = 1; i <= 42; ++i)
+        runs += CellLimits::runs(page.CellStorage(i).document());
+    EXPECT_EQ(runs, perCell * 42);
+    EXPECT_NO_THROW(page.LoadCalendarData(calendarFile(alternatingBoldRuns(20000), 1)));
+    try {
+        page.LoadCalendarData(calendarFile(alternatingBoldRuns(perCell + 2), 42));
+        ADD_FAILURE() << "read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), CellLimits::tooManyRuns());
+    }
+    // The editor's check of one cell takes what the others leave.
+    QTextDocument doc;
+    RtfReader::read(alternatingBoldRuns(100), doc);
+    EXPECT_TRUE(CellLimits::excess(doc, 100).isEmpty());
+    EXPECT_EQ(CellLimits::excess(doc, 99), CellLimits::tooManyRuns());
 }
 
 TEST(HostileFiles, SmallFilesClaimingHugePicturesStayWithinTheBudget)
