@@ -86,6 +86,7 @@ std::map<std::string, QByteArray> kinds()
     out["runs-20000-1-cell"] = calendarFile(alternatingBoldRuns(20000), 1);
     out["runs-5000-42-cells"] = calendarFile(alternatingBoldRuns(5000), 42);
     out["runs-at-limit-42-cells"] = calendarFile(alternatingBoldRuns(CellLimits::kMaxCharacters), 42);
+    out["runs-at-page-budget-42-cells"] = calendarFile(alternatingBoldRuns(CellLimits::kPageRuns / 42), 42);
     out["pictures-100000"] = calendarFile(pictures(pict("\\dibitmap0", dib24(1, 1)), 100000), 1);
     out["paragraphs-1000000"] = calendarFile(paragraphs(1000000), 1);
     out["word-1.6MB"] = calendarFile(unbrokenWord(1600000), 1);

@@ -31,7 +31,7 @@ constexpr qint64 kPagePicturePixels = qint64(2550) * 3508;
 // 7.5 x 1 inch) holds about 4,000 characters of 4-point print; a cell may
 // hold eight times that and no more, so a page of 42 full cells still reads
 // and lays out in well under a second. A line of 4-point print across the
-// page is about 250 characters; an unbroken run of more than two such lines
+// page is about 250 characters; an unbroken run longer than such a line
 // is no word, and Qt lays out a long unbroken run in time growing with the
 // square of its length. The largest cell holds about 18 lines of 4-point
 // print; 1,024 paragraphs is far more than any cell shows, and paragraphs are
@@ -40,7 +40,7 @@ constexpr qint64 kPagePicturePixels = qint64(2550) * 3508;
 constexpr int kCellCount = 42;
 constexpr int kMaxCharacters = 32768;
 constexpr int kMaxParagraphs = 1024;
-constexpr int kMaxUnbrokenRun = 512;
+constexpr int kMaxUnbrokenRun = 256;
 constexpr int kMaxPictures = 256;
 
 // Runs of text in one format, over the whole page. Qt shapes and lays out
