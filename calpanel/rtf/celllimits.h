@@ -34,9 +34,9 @@ constexpr qint64 kPagePicturePixels = qint64(2550) * 3508;
 // page is about 250 characters; an unbroken run longer than such a line
 // is no word, and Qt lays out a long unbroken run in time growing with the
 // square of its length. The largest cell holds about 18 lines of 4-point
-// print; 1,024 paragraphs is far more than any cell shows, and paragraphs are
-// what costs Qt most memory and time. Each picture and each paragraph end counts as a
-// character; each picture costs a resource of its own as well.
+// print; 1,024 paragraphs is far more than any cell shows, and paragraphs
+// cost Qt the most memory and time. Each picture and each paragraph end
+// counts as a character; each picture costs a resource of its own as well.
 constexpr int kCellCount = 42;
 constexpr int kMaxCharacters = 32768;
 constexpr int kMaxParagraphs = 1024;
