@@ -106,15 +106,15 @@ const QTextDocument &CellStorage::document() const
     return *m_doc;
 }
 
-QByteArray CellStorage::toRtf() const
+QByteArray CellStorage::toRtf(qint64 *pictureBudget) const
 {
-    return RtfWriter::write(*m_doc);
+    return RtfWriter::write(*m_doc, pictureBudget);
 }
 
-void CellStorage::fromRtf(const QByteArray &rtf)
+void CellStorage::fromRtf(const QByteArray &rtf, CellLimits::PageBudget *budget)
 {
     std::unique_ptr<QTextDocument> doc = newDocument(false);
-    RtfReader::read(rtf, *doc);
+    RtfReader::read(rtf, *doc, budget);
     prepare(*doc);
     m_doc = std::move(doc);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "celllimits.h"
+
 #include <QByteArray>
 #include <memory>
 
@@ -35,12 +37,16 @@ public:
     QTextDocument &document();
     const QTextDocument &document() const;
 
-    // The text as a complete RTF document (see RtfWriter).
-    QByteArray toRtf() const;
+    // The text as a complete RTF document (see RtfWriter). pictureBudget,
+    // when given, is the pixels the cells of a page still have for their
+    // pictures (see CellLimits), shared by the cells written in turn.
+    QByteArray toRtf(qint64 *pictureBudget = nullptr) const;
     // Replaces the text by the RTF document rtf. Damaged rich text is read
-    // as far as it goes; input that is not RTF at all throws ql::Error and
-    // leaves the storage as it was.
-    void fromRtf(const QByteArray &rtf);
+    // as far as it goes; input that is not RTF at all, or more than a cell
+    // may hold, throws ql::Error and leaves the storage as it was. budget,
+    // when given, is what the cells of a page still have for pictures and
+    // runs of text, shared by the cells read in turn (see RtfReader).
+    void fromRtf(const QByteArray &rtf, CellLimits::PageBudget *budget = nullptr);
 
     // Paints the text laid out to the width of area, starting with its first
     // line, clipped to area. scale is device pixels per text pixel: the

@@ -17,6 +17,7 @@
 
 #include "calendardates.h"
 #include "calendarpanel.h"
+#include "celllimits.h"
 #include "documentformat.h"
 #include "error.h"
 #include "savefile.h"
@@ -29,8 +30,9 @@ namespace ql {
 
 namespace {
 
-// Larger than any calendar a person makes, small enough to read in one go.
-constexpr qint64 kMaxDocumentBytes = 256 * 1024 * 1024;
+// The largest page the program writes (every cell at its limits, see
+// CellLimits) and the settings, which are a few kilobytes.
+constexpr qint64 kMaxDocumentBytes = CellLimits::kMaxPageRtfBytes + 1024 * 1024;
 
 const QByteArray kSignature("TPF0");
 const QByteArray kClassName("TWPRtfStorage");
@@ -60,21 +62,23 @@ void readHeader(ValueReader &r, int expectedKind)
     }
 }
 
-void writeCellRecord(ValueWriter &w, const CellStorage &cell)
+void writeCellRecord(ValueWriter &w, const CellStorage &cell, qint64 &pictureBudget)
 {
     w.writeRaw(kSignature);
     w.writeShortName(kClassName);
     w.writeShortName(QByteArray());
     if (!cell.isEmpty()) {
         w.writeShortName(kTextProperty);
-        w.writeBinary(cell.toRtf() + QByteArray(4, '\0'));
+        QByteArray rtf = cell.toRtf(&pictureBudget);
+        rtf.append(4, '\0');
+        w.writeBinary(rtf);
     }
     w.writeListEnd(); // properties
     w.writeListEnd(); // sub-records
 }
 
 // Returns whether the record carried text; a record without leaves the cell as it was.
-bool readCellRecord(ValueReader &r, CellStorage &cell)
+bool readCellRecord(ValueReader &r, CellStorage &cell, CellLimits::PageBudget &budget)
 {
     if (r.readRaw(4) != kSignature)
         throw Error(QStringLiteral("A cell of the file is damaged (no TPF0 signature)."));
@@ -90,7 +94,7 @@ bool readCellRecord(ValueReader &r, CellStorage &cell)
         qsizetype n = rtf.size();
         while (n > 0 && rtf.at(n - 1) == '\0')
             --n;
-        cell.fromRtf(QByteArray::fromRawData(rtf.constData(), n));
+        cell.fromRtf(QByteArray::fromRawData(rtf.constData(), n), &budget);
         hasText = true;
     }
     r.readListEnd();
@@ -127,8 +131,10 @@ void TCalendarPanel::SaveToCalendarFile(const QString &fileName) const
     DecodeTime(m_s.StartTime, hour, minute);
     w.writeInteger(hour);
     w.writeInteger(minute);
+    // The pictures of all cells share one budget, as they do when read.
+    qint64 pictureBudget = CellLimits::kPagePicturePixels;
     for (const auto &cell : m_cells)
-        writeCellRecord(w, cell);
+        writeCellRecord(w, cell, pictureBudget);
     w.writeListEnd();
     WriteFileSafely(fileName, w.data());
 }
@@ -157,8 +163,9 @@ void TCalendarPanel::LoadCalendarData(const QByteArray &data)
 
     std::vector<ql::CellStorage> cells(kCellCount);
     std::vector<bool> read(kCellCount, false);
+    CellLimits::PageBudget budget;
     for (int i = 0; i < kCellCount; ++i)
-        read[static_cast<size_t>(i)] = readCellRecord(r, cells[static_cast<size_t>(i)]);
+        read[static_cast<size_t>(i)] = readCellRecord(r, cells[static_cast<size_t>(i)], budget);
     r.readListEnd(); // anything after the end is not read
 
     m_s = s;

@@ -24,6 +24,18 @@ float readMargin(ValueReader &r)
     return static_cast<float>(r.readInteger() * 0.01);
 }
 
+// Margins that leave no page: below zero, or two opposite ones together as
+// wide as the paper's shorter side (the layout may turn the page either
+// way). The program offers margins up to 1.5 inches.
+void checkMargins(const PageSettings &s)
+{
+    const double shorter = s.PaperSize == 0 ? 8.5 : 8.27;
+    const double l = s.LeftMarginInch, t = s.TopMarginInch, r = s.RightMarginInch, b = s.BottomMarginInch;
+    if (l < 0 || t < 0 || r < 0 || b < 0 || l + r >= shorter || t + b >= shorter)
+        throw Error(QStringLiteral("The file holds impossible page margins (%1, %2, %3, %4 inches).")
+                        .arg(l).arg(t).arg(r).arg(b));
+}
+
 } // namespace
 
 int MarginToHundredths(float inches)
@@ -109,6 +121,7 @@ void ReadSettings(ValueReader &r, PageSettings &s)
     s.TopMarginInch = readMargin(r);
     s.RightMarginInch = readMargin(r);
     s.BottomMarginInch = readMargin(r);
+    checkMargins(s);
     s.CalendarLayout = readEnum<TCalendarLayout>(r, kLayoutCount - 1, "layout");
     s.CalendarBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
     s.CalendarLineLayout = readEnum<TCalendarLineLayout>(r, kMaxLineLayout, "line layout");

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QtMath>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ql {
@@ -19,6 +20,16 @@ namespace {
 int scaled(int v, int magnification)
 {
     return static_cast<int>(std::trunc(v * magnification * 0.01));
+}
+
+// A page position in printer pixels. Positions far off any paper (a page
+// laid out inside impossible margins) are clamped, not wrapped: a double
+// beyond int's range does not convert.
+int printerPixel(int v, double pixelsPerInch, int dpi, int offset)
+{
+    const double d = std::trunc(v / pixelsPerInch * dpi) - offset;
+    constexpr double kLimit = 1 << 30;
+    return static_cast<int>(std::clamp(d, -kLimit, kLimit));
 }
 
 } // namespace
@@ -42,8 +53,8 @@ PageScale TCalendarPanel::PrinterScale(int dpiX, int dpiY, int offsetX, int offs
     const double P = ScreenPixelsPerInch();
     PageScale s;
     s.MapRect = [=](const TRect &r) {
-        auto x = [&](int v) { return static_cast<int>(std::trunc(v / P * dpiX)) - offsetX; };
-        auto y = [&](int v) { return static_cast<int>(std::trunc(v / P * dpiY)) - offsetY; };
+        auto x = [&](int v) { return printerPixel(v, P, dpiX, offsetX); };
+        auto y = [&](int v) { return printerPixel(v, P, dpiY, offsetY); };
         return TRect{x(r.Left), y(r.Top), x(r.Right), y(r.Bottom)};
     };
     s.FontSize = [](int size) { return size; };

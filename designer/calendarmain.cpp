@@ -543,6 +543,12 @@ void TCalendarMain::CalendarPanelClickedInCellEvent(const TRect &, const TRect &
     const QRect area(m_pageWidget->pos() + QPoint(rFree.Left, rFree.Top),
                      QSize(rFree.width(), rFree.height()));
     m_editor->load(storage.document(), area.size(), m_page->Magnification());
+    qint64 runs = CellLimits::kPageRuns;
+    for (int i = 1; i <= kCellCount; ++i) {
+        if (&m_page->CellStorage(i) != &storage)
+            runs -= CellLimits::runs(m_page->CellStorage(i).document());
+    }
+    m_editor->setRunsAllowed(runs);
     m_editor->move(area.topLeft());
     m_editor->show();
     m_editor->raise();
@@ -612,7 +618,19 @@ void TCalendarMain::WPRichText1DragDrop(int row)
         return;
     QTextEdit *edit = m_editor->textEdit();
     QTextCursor cursor = edit->textCursor();
-    InsertIconPicture(cursor, picture, ScreenPixelsPerInch());
+    // The picture fits the cell, at no more than 300 dpi and within what the
+    // pictures of the other cells and of this text leave of the page's budget.
+    const double zoom = m_editor->magnification() / 100.0;
+    const QSizeF cell(m_editor->width() / zoom, m_editor->height() / zoom);
+    qint64 budget = CellLimits::kPagePicturePixels - CellLimits::picturePixels(*edit->document());
+    for (int i = 1; i <= kCellCount; ++i) {
+        if (&m_page->CellStorage(i) != m_editedStorage)
+            budget -= CellLimits::picturePixels(m_page->CellStorage(i).document());
+    }
+    if (!InsertIconPicture(cursor, picture, ScreenPixelsPerInch(), cell, budget)) {
+        m_dialogs.information(this, CellLimits::pageFullOfPictures());
+        return;
+    }
     edit->setTextCursor(cursor);
     m_editor->focusEditor();
     m_cleared.forget();

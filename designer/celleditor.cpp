@@ -1,12 +1,15 @@
 #include "celleditor.h"
 
 #include "calendarpanel.h"
+#include "celllimits.h"
 #include "picturehandler.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QTextEdit>
 #include <cmath>
 
@@ -69,6 +72,8 @@ void CellEditor::load(const QTextDocument &source, const QSize &size, int magnif
     m_edit->setDocument(doc);
     delete m_document;
     m_document = doc;
+    m_addedAt = -1;
+    connect(doc, &QTextDocument::contentsChange, this, &CellEditor::contentsChanged);
 
     // The page lays a cell's text out one pixel wider than its free area;
     // the editor wraps at the same width and the view clips the extra pixel.
@@ -79,6 +84,47 @@ void CellEditor::load(const QTextDocument &source, const QSize &size, int magnif
     m_scene->setSceneRect(0, 0, size.width() / scale, size.height() / scale);
     // Typing goes on after the text already in the cell.
     m_edit->moveCursor(QTextCursor::End);
+}
+
+void CellEditor::contentsChanged(int position, int removed, int added)
+{
+    // The document may not be changed while it reports a change: the check
+    // waits for the event loop. Edits that only add what is within the
+    // limits cost one scan of the text.
+    if (added <= removed)
+        return;
+    const int end = position + added;
+    if (m_addedAt < 0) {
+        m_addedAt = position;
+        m_added = added;
+        QMetaObject::invokeMethod(this, &CellEditor::takeBackExcess, Qt::QueuedConnection);
+    } else {
+        const int from = std::min(m_addedAt, position);
+        m_added = std::max(m_addedAt + m_added, end) - from;
+        m_addedAt = from;
+    }
+}
+
+void CellEditor::takeBackExcess()
+{
+    const int at = m_addedAt;
+    const int added = m_added;
+    m_addedAt = -1;
+    if (!m_document || at < 0)
+        return;
+    const QString excess = CellLimits::excess(*m_document, m_runsAllowed);
+    if (excess.isEmpty())
+        return;
+    // What was just typed, pasted or dropped goes again, as a full text
+    // field refuses the keystroke that would overfill it.
+    QTextCursor cursor(m_document);
+    const int last = m_document->characterCount() - 1;
+    cursor.setPosition(std::clamp(at, 0, last));
+    cursor.setPosition(std::clamp(at + added, 0, last), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    m_addedAt = -1; // the removal is no addition
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), excess, this);
+    emit limitReached(excess);
 }
 
 bool CellEditor::hasEditorFocus() const

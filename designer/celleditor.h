@@ -1,5 +1,7 @@
 #pragma once
 
+#include "celllimits.h"
+
 #include <QGraphicsView>
 
 class QGraphicsProxyWidget;
@@ -29,6 +31,9 @@ public:
     // at `magnification` percent; the text wraps where the page wraps it.
     void load(const QTextDocument &source, const QSize &size, int magnification);
     int magnification() const { return m_magnification; }
+    // The runs of text in one format the rest of the page leaves this cell
+    // (see CellLimits::kPageRuns).
+    void setRunsAllowed(qint64 runs) { m_runsAllowed = runs; }
 
     // True while the editor is shown and has the keyboard focus of its window.
     bool hasEditorFocus() const;
@@ -39,16 +44,26 @@ signals:
     void entered();
     // The text or its formatting changed.
     void changed();
+    // An edit would have made the text more than a cell may hold (see
+    // CellLimits) and was taken back; message says why.
+    void limitReached(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void contentsChanged(int position, int removed, int added);
+    void takeBackExcess();
+
     QGraphicsScene *m_scene = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
     QTextEdit *m_edit = nullptr;
     QTextDocument *m_document = nullptr;
     int m_magnification = 100;
+    // The text the last edit added, while its check is pending.
+    qint64 m_runsAllowed = CellLimits::kPageRuns;
+    int m_addedAt = -1;
+    int m_added = 0;
 };
 
 } // namespace ql

@@ -1,7 +1,10 @@
 #include "dibcodec.h"
 
+#include "celllimits.h"
+
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,10 +22,15 @@ quint16 u16(const uchar *p) { return qFromLittleEndian<quint16>(p); }
 quint32 u32(const uchar *p) { return qFromLittleEndian<quint32>(p); }
 qint32 i32(const uchar *p) { return qFromLittleEndian<qint32>(p); }
 
-bool sizeAllowed(qint64 w, qint64 h, qint64 maxPixels)
+bool sizeAllowed(qint64 w, qint64 h)
 {
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= maxPixels;
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
+
+// Run-length data of n bytes describes at most 255 pixels with every two
+// bytes, unless it jumps; a bitmap that claims more than twice that is not
+// what the data holds, and is not made.
+constexpr qint64 kRlePixelsPerByte = 256;
 
 // A colour channel described by a bit mask, scaled to 0..255.
 struct Channel
@@ -54,31 +62,38 @@ struct Channel
     }
 };
 
-// Reads rows of uncompressed pixels of any supported depth into image.
-// row(y) gives the start of source row y (image row order).
+// Reads uncompressed pixels of any supported depth into image. row(y)
+// gives the start of source row y (image row order) of a bitmap of
+// sourceSize; an image smaller than that takes the nearest source pixel of
+// each of its own, so only the pixels kept are ever read.
 template<typename RowAt>
-void unpackRows(QImage &image, int bits, const std::vector<QRgb> &palette, const Channel *masks,
-                RowAt row)
+void unpackRows(QImage &image, QSize sourceSize, int bits, const std::vector<QRgb> &palette,
+                const Channel *masks, RowAt row)
 {
     const int w = image.width();
+    const int h = image.height();
     const int paletteSize = static_cast<int>(palette.size());
     auto fromPalette = [&](int i) { return i < paletteSize ? palette[static_cast<size_t>(i)] : qRgb(0, 0, 0); };
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar *src = row(y);
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[static_cast<size_t>(x)] = static_cast<int>(qint64(x) * sourceSize.width() / w);
+    for (int y = 0; y < h; ++y) {
+        const uchar *src = row(static_cast<int>(qint64(y) * sourceSize.height() / h));
         auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
+            const int sx = columns[static_cast<size_t>(x)];
             switch (bits) {
-            case 1: dst[x] = fromPalette((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-            case 4: dst[x] = fromPalette((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF); break;
-            case 8: dst[x] = fromPalette(src[x]); break;
+            case 1: dst[x] = fromPalette((src[sx >> 3] >> (7 - (sx & 7))) & 1); break;
+            case 4: dst[x] = fromPalette((src[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 0xF); break;
+            case 8: dst[x] = fromPalette(src[sx]); break;
             case 16: {
-                const quint32 p = u16(src + 2 * x);
+                const quint32 p = u16(src + 2 * sx);
                 dst[x] = qRgb(masks[0].value(p), masks[1].value(p), masks[2].value(p));
                 break;
             }
-            case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+            case 24: dst[x] = qRgb(src[3 * sx + 2], src[3 * sx + 1], src[3 * sx]); break;
             case 32: {
-                const quint32 p = u32(src + 4 * x);
+                const quint32 p = u32(src + 4 * sx);
                 dst[x] = qRgb(masks[0].value(p), masks[1].value(p), masks[2].value(p));
                 break;
             }
@@ -146,7 +161,7 @@ const std::array<QRgb, 16> kVga = {
 
 } // namespace
 
-QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *consumed)
+QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *consumed, QSize *sourceSize)
 {
     const auto *p = reinterpret_cast<const uchar *>(data.constData());
     const qint64 n = data.size();
@@ -180,12 +195,13 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
         }
         pos = headerSize;
         if (compression == kBiBitfields) {
+            // The three masks are the 12 bytes after the first 40, inside a
+            // header of 52 bytes or more and after a shorter one, so a header
+            // of 40 to 51 bytes is followed by the rest of them.
             const uchar *m = p + 40;
-            if (headerSize == 40) {
-                if (n < 52)
-                    return QImage();
-                pos += 12;
-            }
+            pos = std::max<qint64>(headerSize, 52);
+            if (n < pos)
+                return QImage();
             masks[0] = u32(m);
             masks[1] = u32(m + 4);
             masks[2] = u32(m + 8);
@@ -199,7 +215,7 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
     }
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return QImage();
-    if (!sizeAllowed(width, height, maxPixels))
+    if (!sizeAllowed(width, height))
         return QImage();
     if (compression == kBiBitfields && bits != 16 && bits != 32)
         return QImage();
@@ -224,11 +240,18 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
         }
     }
     pos += colours * paletteEntrySize;
+    const QSize source(static_cast<int>(width), static_cast<int>(height));
+    if (sourceSize)
+        *sourceSize = source;
 
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    if (image.isNull())
-        return QImage();
     if (compression == kBiRle8 || compression == kBiRle4) {
+        // Runs are only ever decoded at full size, within the budget.
+        if (CellLimits::fitPicture(source, maxPixels) != source
+            || width * height > kRlePixelsPerByte * (n - pos))
+            return QImage();
+        QImage image(source, QImage::Format_RGB32);
+        if (image.isNull())
+            return QImage();
         unpackRle(image, compression == kBiRle4, p + pos, n - pos, palette);
         if (consumed)
             *consumed = n;
@@ -237,9 +260,15 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
     const qint64 stride = ((width * bits + 31) / 32) * 4;
     if (stride * height > n - pos)
         return QImage();
+    const QSize size = CellLimits::fitPicture(source, maxPixels);
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return QImage();
     const Channel channels[3] = {Channel(masks[0]), Channel(masks[1]), Channel(masks[2])};
     const uchar *bitsStart = p + pos;
-    unpackRows(image, bits, palette, channels, [&](int y) {
+    unpackRows(image, source, bits, palette, channels, [&](int y) {
         const qint64 row = topDown ? y : height - 1 - y;
         return bitsStart + row * stride;
     });
@@ -251,7 +280,7 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
 QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bitsPerPixel, int planes,
                            int widthBytes, qint64 maxPixels)
 {
-    if (!sizeAllowed(width, height, maxPixels) || planes < 1 || planes > 8)
+    if (!sizeAllowed(width, height) || planes < 1 || planes > 8)
         return QImage();
     const bool planar = planes > 1;
     if (planar && bitsPerPixel != 1)
@@ -263,7 +292,11 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
     const qint64 rowBytes = widthBytes > 0 ? widthBytes : ((qint64(width) * bitsPerPixel + 15) / 16) * 2;
     if (rowBytes < minRow || rowBytes * planes * height > data.size())
         return QImage();
-    QImage image(width, height, QImage::Format_RGB32);
+    const QSize source(width, height);
+    const QSize size = CellLimits::fitPicture(source, maxPixels);
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
     const auto *p = reinterpret_cast<const uchar *>(data.constData());
@@ -278,13 +311,15 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
     }
     if (planar) {
         // Plane k of row y holds bit k of each pixel's colour index.
-        for (int y = 0; y < height; ++y) {
+        for (int y = 0; y < size.height(); ++y) {
+            const qint64 sy = qint64(y) * height / size.height();
             auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int sx = static_cast<int>(qint64(x) * width / size.width());
                 int index = 0;
                 for (int k = 0; k < planes; ++k) {
-                    const uchar b = p[(qint64(y) * planes + k) * rowBytes + (x >> 3)];
-                    index |= ((b >> (7 - (x & 7))) & 1) << k;
+                    const uchar b = p[(sy * planes + k) * rowBytes + (sx >> 3)];
+                    index |= ((b >> (7 - (sx & 7))) & 1) << k;
                 }
                 dst[x] = index < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(index)]
                                                                   : qRgb(0, 0, 0);
@@ -294,7 +329,7 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
     }
     const Channel channels16[3] = {Channel(0x7C00u), Channel(0x03E0u), Channel(0x001Fu)};
     const Channel channels32[3] = {Channel(0x00FF0000u), Channel(0x0000FF00u), Channel(0x000000FFu)};
-    unpackRows(image, depth, palette, depth == 16 ? channels16 : channels32,
+    unpackRows(image, source, depth, palette, depth == 16 ? channels16 : channels32,
                [&](int y) { return p + qint64(y) * rowBytes; });
     return image;
 }

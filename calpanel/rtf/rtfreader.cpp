@@ -1,5 +1,6 @@
 #include "rtfreader.h"
 
+#include "celllimits.h"
 #include "codepage.h"
 #include "dibcodec.h"
 #include "error.h"
@@ -10,11 +11,14 @@
 #include <QColor>
 #include <QHash>
 #include <QImageReader>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -93,11 +97,15 @@ bool isSkippedDestination(const QByteArray &w)
         "colorschememapping", "xmlnstbl", "objdata", "objclass", "objname", "pgdsctbl",
         "generator", "userprops", "background", "shpinst", "fonttbl_alt",
     };
-    for (const char *n : names) {
-        if (w == n)
-            return true;
-    }
-    return false;
+    // Asked for every control word of the text: one hash look-up, not a
+    // comparison with each name.
+    static const QSet<QByteArray> set = [] {
+        QSet<QByteArray> out;
+        for (const char *n : names)
+            out.insert(QByteArray(n));
+        return out;
+    }();
+    return set.contains(w);
 }
 
 int hexValue(char c)
@@ -114,7 +122,10 @@ int hexValue(char c)
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr qint64 kMaxPlaceholderPixels = qint64(1) << 20;
+// Decoding a PNG or JPEG picture may take this much memory at most; larger
+// pictures are scaled down while they are read where the format allows it.
+constexpr int kMaxDecodeMegabytes = 64;
+constexpr qint64 kWholeDecodePixels = qint64(1) << 20;
 
 QString uniquePictureName()
 {
@@ -125,8 +136,9 @@ QString uniquePictureName()
 class Parser
 {
 public:
-    Parser(const QByteArray &rtf, QTextDocument &doc)
-        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc)
+    Parser(const QByteArray &rtf, QTextDocument &doc, CellLimits::PageBudget &budget)
+        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc), m_pixelsLeft(budget.picturePixels),
+          m_runsLeft(budget.runs)
     {
         m_cursor.movePosition(QTextCursor::End);
     }
@@ -156,6 +168,8 @@ private:
     void finishPicture();
     QImage decodePicture(QSize &displaySize);
     void finish();
+    void countCharacters(qsizetype n);
+    void checkUnbrokenRuns() const;
 
     const char *m_in;
     qint64 m_size;
@@ -173,7 +187,11 @@ private:
     std::vector<QColor> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
     Picture m_pict;
-    qint64 m_pixelsLeft = RtfReader::kMaxPicturePixels;
+    qint64 &m_pixelsLeft;
+    qint64 &m_runsLeft;
+    qint64 m_characters = 0;
+    int m_paragraphs = 1;
+    int m_pictures = 0;
 
     int m_skipChars = 0;  // \uc fallback characters still to drop
     QByteArray m_bytes;   // \'hh bytes awaiting decoding
@@ -197,6 +215,16 @@ void Parser::run()
         m_pos += 3;
     if (m_size - m_pos < 5 || std::memcmp(m_in + m_pos, "{\\rtf", 5) != 0)
         throw Error(QStringLiteral("The cell text is not in rich text format (RTF)."));
+
+    // Inside an edit block Qt leaves the paragraphs' layout alone until the
+    // block ends; outside one it lays the whole paragraph out again after
+    // every insertion, which makes reading quadratic in runs per paragraph.
+    m_cursor.beginEditBlock();
+    struct EndBlock
+    {
+        QTextCursor &cursor;
+        ~EndBlock() { cursor.endEditBlock(); }
+    } endBlock{m_cursor};
 
     while (m_pos < m_size && !m_done) {
         const char c = m_in[m_pos];
@@ -307,20 +335,30 @@ void Parser::plainText()
         qint64 end = m_pos;
         while (end < m_size && m_in[end] != '\\' && m_in[end] != '{' && m_in[end] != '}')
             ++end;
-        m_pict.data.reserve(m_pict.data.size() + static_cast<qsizetype>((end - m_pos) / 2 + 1));
-        while (m_pos < end) {
-            const char c = m_in[m_pos];
-            const int v = hexValue(c);
-            if (v >= 0) {
-                if (m_pict.highNibble < 0) {
-                    m_pict.highNibble = v;
-                } else {
-                    m_pict.data.append(static_cast<char>((m_pict.highNibble << 4) | v));
-                    m_pict.highNibble = -1;
-                }
+        static const auto digits = [] {
+            std::array<signed char, 256> t{};
+            for (int c = 0; c < 256; ++c)
+                t[static_cast<size_t>(c)] = static_cast<signed char>(hexValue(static_cast<char>(c)));
+            return t;
+        }();
+        // Pictures are megabytes of hex: written straight into their bytes.
+        const qsizetype start = m_pict.data.size();
+        m_pict.data.resize(start + static_cast<qsizetype>((end - m_pos) / 2 + 1));
+        char *out = m_pict.data.data() + start;
+        int high = m_pict.highNibble;
+        for (; m_pos < end; ++m_pos) {
+            const int v = digits[static_cast<unsigned char>(m_in[m_pos])];
+            if (v < 0)
+                continue;
+            if (high < 0) {
+                high = v;
+            } else {
+                *out++ = static_cast<char>((high << 4) | v);
+                high = -1;
             }
-            ++m_pos;
         }
+        m_pict.highNibble = high;
+        m_pict.data.truncate(out - m_pict.data.constData());
         return;
     }
     if (d == Dest::Skip) {
@@ -429,6 +467,7 @@ void Parser::appendText(const QString &text)
         if (!m_text.isEmpty() && g.chr != m_textState)
             flushText();
         m_textState = g.chr;
+        countCharacters(s.size());
         m_text += s;
         m_lastAlign = g.align;
         break;
@@ -458,16 +497,28 @@ QTextCharFormat Parser::charFormat(const CharState &s) const
     return f;
 }
 
+void Parser::countCharacters(qsizetype n)
+{
+    m_characters += n;
+    if (m_characters > CellLimits::kMaxCharacters)
+        throw Error(CellLimits::tooManyCharacters());
+}
+
 void Parser::flushText()
 {
     if (m_text.isEmpty())
         return;
+    if (--m_runsLeft < 0)
+        throw Error(CellLimits::tooManyRuns());
     m_cursor.insertText(m_text, charFormat(m_textState));
     m_text.clear();
 }
 
 void Parser::paragraph()
 {
+    if (++m_paragraphs > CellLimits::kMaxParagraphs)
+        throw Error(CellLimits::tooManyParagraphs());
+    countCharacters(1);
     flushText();
     const Group &g = m_groups.back();
     QTextBlockFormat bf;
@@ -787,10 +838,31 @@ QImage Parser::decodePicture(QSize &display)
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, pic.kind == PictKind::Png ? "png" : "jpeg");
         reader.setAutoTransform(false);
+        // The header's size is checked before anything is decoded; a larger
+        // picture is decoded scaled down (JPEG scales while decoding, PNG
+        // within the allocation limit, beyond which it is not read).
+        reader.setAllocationLimit(kMaxDecodeMegabytes);
         const QSize size = reader.size();
-        if (size.isValid() && size.width() > 0 && size.height() > 0 && size.width() <= 65536
-            && size.height() <= 65536 && qint64(size.width()) * size.height() <= m_pixelsLeft)
-            image = reader.read();
+        if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > 65536
+            || size.height() > 65536)
+            break;
+        const QSize fit = CellLimits::fitPicture(size, m_pixelsLeft);
+        if (fit.isEmpty())
+            break;
+        if (fit != size) {
+            // PNG is decoded whole and then scaled (JPEG scales while it
+            // decodes): only while that is small or at most four times what
+            // is kept, so the page's last few pixels of budget cannot make
+            // every further picture a full decode.
+            const qint64 full = qint64(size.width()) * size.height();
+            const qint64 kept = qint64(fit.width()) * fit.height();
+            if (pic.kind == PictKind::Png && full > kWholeDecodePixels && full > 4 * kept)
+                break;
+            reader.setScaledSize(fit);
+        }
+        image = reader.read();
+        if (!image.isNull() && image.size() != fit)
+            image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         break;
     }
     case PictKind::None:
@@ -831,21 +903,20 @@ void Parser::finishPicture()
     m_pict = Picture();
     if (image.isNull()) {
         // A picture we cannot show (a metafile of vector records only, a
-        // damaged bitmap, a format we do not read) keeps its place as a
-        // white image of its size; beyond a megapixel one white pixel shown
-        // at that size does the same without the memory.
+        // damaged bitmap, a format we do not read, one beyond the budget)
+        // keeps its place as one white pixel shown at its size, which
+        // looks the same as a white image of that size without the memory.
         if (display.width() <= 0 || display.height() <= 0)
             return;
-        const qint64 pixels = qint64(display.width()) * display.height();
-        const bool full = pixels <= kMaxPlaceholderPixels && pixels <= m_pixelsLeft;
-        image = QImage(full ? display : QSize(1, 1), QImage::Format_RGB32);
-        if (image.isNull())
-            return;
+        image = QImage(QSize(1, 1), QImage::Format_RGB32);
         image.fill(Qt::white);
     }
+    if (++m_pictures > CellLimits::kMaxPictures)
+        throw Error(CellLimits::tooManyPictures());
+    countCharacters(1);
     if (display.width() <= 0 || display.height() <= 0)
         display = image.size().boundedTo(QSize(16384, 16384));
-    m_pixelsLeft -= qint64(image.width()) * image.height();
+    m_pixelsLeft = std::max<qint64>(0, m_pixelsLeft - qint64(image.width()) * image.height());
 
     const QString name = uniquePictureName();
     m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -869,13 +940,28 @@ void Parser::finish()
     QTextBlockFormat bf;
     bf.setAlignment(m_lastAlign);
     m_cursor.setBlockFormat(bf);
+    checkUnbrokenRuns();
+}
+
+void Parser::checkUnbrokenRuns() const
+{
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        if (CellLimits::longestUnbrokenRun(block.text()) > CellLimits::kMaxUnbrokenRun)
+            throw Error(CellLimits::runTooLong());
+    }
 }
 
 } // namespace
 
-void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
+void RtfReader::read(const QByteArray &rtf, QTextDocument &document, CellLimits::PageBudget *budget)
 {
-    Parser(rtf, document).run();
+    // Undo records every insertion of a read; a document being read has
+    // nothing to undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    CellLimits::PageBudget ownBudget;
+    Parser(rtf, document, budget ? *budget : ownBudget).run();
+    document.setUndoRedoEnabled(undo);
 }
 
 } // namespace ql

@@ -1,5 +1,6 @@
 #include "rtfwriter.h"
 
+#include "celllimits.h"
 #include "codepage.h"
 #include "dibcodec.h"
 #include "rtfcharformat.h"
@@ -62,7 +63,7 @@ QString familyOf(const QTextCharFormat &f, const QString &fallback)
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &doc) : m_doc(doc)
+    Writer(const QTextDocument &doc, qint64 &pictureBudget) : m_doc(doc), m_pixelsLeft(pictureBudget)
     {
         const QFont df = doc.defaultFont();
         m_defaultFamily = df.family();
@@ -85,6 +86,7 @@ private:
     QHash<QString, int> m_fontIndex;
     std::vector<QRgb> m_colors;
     QByteArray m_body;
+    qint64 &m_pixelsLeft;
     bool m_hasFormat = false;
     RunFormat m_current;
 };
@@ -137,18 +139,35 @@ void Writer::writeFormat(const RunFormat &r)
 
 void Writer::writePicture(const QTextImageFormat &f)
 {
-    const QImage image = PictureHandler::image(m_doc, f);
+    QImage image = PictureHandler::image(m_doc, f);
     if (image.isNull())
         return;
     const QSizeF display = PictureHandler::displaySize(m_doc, f);
+    // The reader's budget is the writer's: a picture beyond it (one the
+    // program did not scale itself, or the page's last) goes out smaller,
+    // at least as one pixel shown at its size.
+    QSize size = CellLimits::fitPicture(image.size(), m_pixelsLeft);
+    if (size.isEmpty())
+        size = QSize(1, 1);
+    if (size != image.size())
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_pixelsLeft = std::max<qint64>(0, m_pixelsLeft - qint64(size.width()) * size.height());
     const QByteArray dib = DibCodec::encodeDib(image);
     m_body += "{\\pict\\dibitmap0\\picw" + QByteArray::number(image.width()) + "\\pich"
         + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(display.width() * 15))
         + "\\pichgoal" + QByteArray::number(qRound(display.height() * 15)) + "\n";
-    const QByteArray hex = dib.toHex();
-    for (qsizetype i = 0; i < hex.size(); i += 128) {
-        m_body += hex.mid(i, 128);
-        m_body += '\n';
+    // Hex digits in lines of 128, written straight into the body.
+    static const char digits[] = "0123456789abcdef";
+    const qsizetype lines = (dib.size() + 63) / 64;
+    const qsizetype start = m_body.size();
+    m_body.resize(start + dib.size() * 2 + lines);
+    char *out = m_body.data() + start;
+    const auto *in = reinterpret_cast<const uchar *>(dib.constData());
+    for (qsizetype i = 0; i < dib.size(); ++i) {
+        *out++ = digits[in[i] >> 4];
+        *out++ = digits[in[i] & 0xF];
+        if (i % 64 == 63 || i == dib.size() - 1)
+            *out++ = '\n';
     }
     m_body += "}";
 }
@@ -208,9 +227,10 @@ QByteArray Writer::run()
 
 } // namespace
 
-QByteArray RtfWriter::write(const QTextDocument &document)
+QByteArray RtfWriter::write(const QTextDocument &document, qint64 *pictureBudget)
 {
-    return Writer(document).run();
+    qint64 ownBudget = CellLimits::kPagePicturePixels;
+    return Writer(document, pictureBudget ? *pictureBudget : ownBudget).run();
 }
 
 } // namespace ql

@@ -30,7 +30,12 @@ namespace ql {
 class RtfWriter
 {
 public:
-    static QByteArray write(const QTextDocument &document);
+    // A picture beyond pictureBudget (the pixels left to the page's
+    // pictures, see CellLimits; reduced by what is written) or with a side
+    // beyond the largest is written scaled down to fit, so that the reader
+    // takes whatever the writer gives it. Without a budget the document has
+    // one page's budget to itself.
+    static QByteArray write(const QTextDocument &document, qint64 *pictureBudget = nullptr);
 };
 
 } // namespace ql

@@ -1,5 +1,6 @@
 #include "wmfpicture.h"
 
+#include "celllimits.h"
 #include "dibcodec.h"
 
 #include <QPainter>
@@ -33,6 +34,7 @@ constexpr int kMaxBitmaps = 64;
 struct Blit
 {
     QImage image;
+    QSize bitmapSize;  // the bitmap's own size; image may be scaled down
     quint32 rop = kSrcCopy;
     QRect source;  // in bitmap pixels
     QRect target;  // in logical units, width and height may be negative
@@ -96,7 +98,7 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
         if (dibOffset >= 0 && size - dibOffset >= 12) {
             const QByteArray dib = QByteArray::fromRawData(reinterpret_cast<const char *>(r + dibOffset),
                                                            static_cast<qsizetype>(size - dibOffset));
-            blit.image = DibCodec::decodeDib(dib, pixelsLeft);
+            blit.image = DibCodec::decodeDib(dib, pixelsLeft, nullptr, &blit.bitmapSize);
             if (!blit.image.isNull()) {
                 blit.image.detach();  // dib only borrows the metafile's bytes
                 pixelsLeft -= qint64(blit.image.width()) * blit.image.height();
@@ -123,7 +125,8 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
     const double sy = double(first.image.height()) / firstTarget.height();
     const qint64 cw = qint64(bounds.width() * sx + 0.5);
     const qint64 ch = qint64(bounds.height() * sy + 0.5);
-    if (cw <= 0 || ch <= 0 || cw > 65536 || ch > 65536 || cw * ch > pixelsLeft)
+    if (cw <= 0 || ch <= 0 || cw > 65536 || ch > 65536
+        || CellLimits::fitPicture(QSize(int(cw), int(ch)), pixelsLeft) != QSize(int(cw), int(ch)))
         return first.image;
     QImage canvas(static_cast<int>(cw), static_cast<int>(ch), QImage::Format_RGB32);
     if (canvas.isNull())
@@ -134,13 +137,22 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
     painter.translate(-bounds.topLeft());
     for (const Blit &b : blits) {
         const QRect t = b.target.normalized();
+        // The source rectangle is in the bitmap's own pixels; its rows are
+        // bottom-up, so its y counts from the bottom of the bitmap. Only the
+        // part inside the bitmap is copied: a record may name any region up
+        // to 32767 pixels square, which copy() would allocate in full.
         QRect s = b.source.normalized();
         if (s.isEmpty())
-            s = b.image.rect();
-        // Bitmap rows are bottom-up in the DIB, so a source rectangle's y
-        // counts from the bottom of the bitmap.
-        s.moveTop(b.image.height() - s.bottom() - 1);
-        QImage part = b.image.copy(s);
+            s = QRect(QPoint(0, 0), b.bitmapSize);
+        s.moveTop(b.bitmapSize.height() - s.bottom() - 1);
+        s &= QRect(QPoint(0, 0), b.bitmapSize);
+        if (s.isEmpty())
+            continue;
+        const double kx = double(b.image.width()) / b.bitmapSize.width();
+        const double ky = double(b.image.height()) / b.bitmapSize.height();
+        const QRect scaled = QRectF(s.x() * kx, s.y() * ky, s.width() * kx, s.height() * ky).toAlignedRect()
+                                 & b.image.rect();
+        QImage part = b.image.copy(scaled);
         part = part.mirrored(b.target.width() < 0, b.target.height() < 0);
         painter.setCompositionMode(modeFor(b.rop));
         painter.drawImage(QRectF(t), part);

@@ -236,6 +236,29 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
                  WriteSettings(w, s);
              };
          }},
+        {"negative margin", [](FileParts &p) {
+             p.settings = [](ValueWriter &w) {
+                 PageSettings s;
+                 s.TopMarginInch = -0.25f;
+                 WriteSettings(w, s);
+             };
+         }},
+        {"1000-inch margin", [](FileParts &p) {
+             p.settings = [](ValueWriter &w) {
+                 PageSettings s;
+                 s.LeftMarginInch = 1000;
+                 WriteSettings(w, s);
+             };
+         }},
+        {"margins as wide as A4", [](FileParts &p) {
+             p.settings = [](ValueWriter &w) {
+                 PageSettings s;
+                 s.PaperSize = 1;
+                 s.LeftMarginInch = 4.25f;
+                 s.RightMarginInch = 4.25f;
+                 WriteSettings(w, s);
+             };
+         }},
         {"font size 0", [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;

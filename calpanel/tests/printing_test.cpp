@@ -48,6 +48,36 @@ TEST(Printing, PrinterRectanglesAreMeasuredFromThePaperEdge)
     EXPECT_EQ(TCalendarPanel::PrinterRect({96, 96, 97, 97}, odd), (TRect{300, 560, 303, 566}));
 }
 
+TEST(Printing, PrinterRectanglesFarOffThePaperAreClampedNotWrapped)
+{
+    // A page laid out inside impossible margins yields positions whose
+    // printer pixels lie beyond int: they clamp, keeping their side.
+    const PrinterMetrics m{2400, 2400, -2000000000, 2000000000};
+    const TRect r = TCalendarPanel::PrinterRect({-2000000000, -96, 2000000000, 96}, m);
+    EXPECT_EQ(r, (TRect{-(1 << 30), -(1 << 30), 1 << 30, -(1 << 30)}));
+}
+
+TEST(Printing, ImpossibleMarginsPrintNothingRatherThanWrappedLines)
+{
+    // Margins that leave no page (set directly; files with them are refused)
+    // lay out inverted rectangles; printed, none of them wraps into view.
+    for (float margin : {1000.0f, 100000.0f}) {
+        SCOPED_TRACE(margin);
+        TCalendarPanel page;
+        page.SetLeftMarginInch(margin);
+        page.SetTopMarginInch(margin);
+        page.LayoutPage(false);
+        QImage sheet(510, 660, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        page.PrintPage(p, {600, 600, 0, 0});
+        p.end();
+        QImage white(sheet.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(sheet, white);
+    }
+}
+
 TEST(Printing, PrintedPageUsesTruePointSizesAndAnInchAndAHalfTitle)
 {
     TCalendarPanel page;

@@ -285,7 +285,8 @@ TEST(RtfReader, PictureKinds)
         ASSERT_EQ(pics.size(), 1u);
         const QImage got = pics[0].convertToFormat(QImage::Format_RGB32);
         if (tc.expected.isNull()) {
-            EXPECT_EQ(got.size(), tc.display);
+            // One white pixel, shown at the picture's size.
+            EXPECT_EQ(got.size(), QSize(1, 1));
             EXPECT_EQ(got.pixel(0, 0), qRgb(255, 255, 255));
             EXPECT_EQ(got.pixel(got.width() - 1, got.height() - 1), qRgb(255, 255, 255));
         } else {

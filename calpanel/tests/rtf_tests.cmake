@@ -14,3 +14,7 @@ gtest_discover_tests(calpanel_cellstorage_test DISCOVERY_MODE PRE_TEST
   TEST_SUFFIX ".screen144dpi"
   PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/rtf/screen144dpi.json")
+
+# Hostile and heavy input: lying picture headers, the picture budget, the
+# limits of a cell and the largest page (generators in hostilefiles.h).
+ql_calpanel_test(calpanel_hostilefiles_test hostilefiles_test.cpp hostilefiles.h)

@@ -5,6 +5,7 @@
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
+#include "celllimits.h"
 #include "formattoolbar.h"
 #include "inifile.h"
 #include "programfolders.h"
@@ -279,4 +280,36 @@ TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)
     w.DefaultEditorFont1Click();
     EXPECT_EQ(m_dialogs.fontDialogs.value(1), (CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)}));
     EXPECT_EQ(settingsText(), before);
+}
+
+TEST_F(CellEditing, EditsBeyondWhatACellHoldsAreTakenBack)
+{
+    // Whatever is typed or pasted, the cell never holds more than the
+    // reader of calendar files accepts, so every saved page opens again.
+    TCalendarMain &w = start();
+    newCalendar();
+    clickCell(9);
+    QTextEdit *edit = w.editor()->textEdit();
+    QStringList reasons;
+    QObject::connect(w.editor(), &CellEditor::limitReached, [&](const QString &why) { reasons << why; });
+
+    // A word typed up to the longest unbroken run, and one key more.
+    edit->insertPlainText(QString(CellLimits::kMaxUnbrokenRun - 1, QLatin1Char('x')));
+    QApplication::processEvents();
+    for (char key : {'y', 'z'}) {
+        QTest::keyClick(edit, key);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(edit->toPlainText(), QString(CellLimits::kMaxUnbrokenRun - 1, QLatin1Char('x')) + QLatin1Char('y'));
+    EXPECT_EQ(reasons, QStringList{CellLimits::runTooLong()});
+
+    // A paste of more text than a cell holds goes as a whole.
+    QString words;
+    while (words.size() <= CellLimits::kMaxCharacters)
+        words += QStringLiteral("word ");
+    edit->insertPlainText(words);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->toPlainText().size(), CellLimits::kMaxUnbrokenRun);
+    EXPECT_EQ(reasons.last(), CellLimits::tooManyCharacters());
+    EXPECT_TRUE(CellLimits::excess(*edit->document()).isEmpty());
 }

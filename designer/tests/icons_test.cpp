@@ -238,6 +238,52 @@ TEST(IconDrop, PictureIsTheIconOnWhite)
     EXPECT_TRUE(IconDropPicture(QImage()).isNull());
 }
 
+TEST(IconDrop, DroppedPicturesFitTheCellAt300DpiAndThePageBudget)
+{
+    struct Case
+    {
+        const char *name;
+        QSize picture;
+        int dpi;
+        QSizeF cell;
+        qint64 budget;
+        QSizeF display;
+        QSize pixels;
+    };
+    const qint64 page = CellLimits::kPagePicturePixels;
+    const Case cases[] = {
+        {"icon within the cell", {32, 32}, 96, {100, 80}, page, {32, 32}, {32, 32}},
+        {"icon at 120 dpi", {32, 32}, 120, {100, 80}, page, {25.6, 25.6}, {32, 32}},
+        {"no cell size", {64, 32}, 96, {}, page, {64, 32}, {64, 32}},
+        {"photo into a one-inch cell", {4000, 3000}, 96, {96, 96}, page, {96, 72}, {300, 225}},
+        {"wide photo into a planner row", {6000, 1000}, 96, {720, 90}, page, {540, 90}, {1688, 281}},
+        {"icon larger than the cell", {256, 256}, 96, {64, 48}, page, {48, 48}, {150, 150}},
+        {"photo with little budget left", {4000, 3000}, 96, {96, 96}, 1200, {96, 72}, {40, 30}},
+        {"no budget left", {32, 32}, 96, {100, 80}, 0, {32, 32}, {}},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const DropPictureSize got = FitDropPicture(tc.picture, tc.dpi, tc.cell, tc.budget);
+        EXPECT_NEAR(got.display.width(), tc.display.width(), 0.01);
+        EXPECT_NEAR(got.display.height(), tc.display.height(), 0.01);
+        EXPECT_EQ(got.pixels, tc.pixels);
+    }
+
+    // The document keeps the picture at the fitted size, shown at the cell's.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    ASSERT_TRUE(InsertIconPicture(c, photo, 96, QSizeF(96, 96)));
+    const QList<QTextImageFormat> found = pictures(doc);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_DOUBLE_EQ(found[0].width(), 96);
+    EXPECT_DOUBLE_EQ(found[0].height(), 72);
+    EXPECT_EQ(pictureImage(doc, found[0]).size(), QSize(300, 225));
+    EXPECT_FALSE(InsertIconPicture(c, photo, 96, QSizeF(96, 96), 0));
+    EXPECT_EQ(pictures(doc).size(), 1);
+}
+
 TEST(IconDrop, InsertedPictureTakesItsPixelSizeInTwipsAndKeepsACopy)
 {
     for (int dpi : {96, 120}) {
