@@ -15,12 +15,14 @@ bool SaveImageFile(const QImage &image, const QString &path, QString &error)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format)) {
+        error = QStringLiteral("Unable to write to %1: the picture cannot be encoded").arg(path);
+        return false;
+    }
     try {
-        if (!image.save(&buffer, format))
-            throw Error(QString());
         WriteFileSafely(path, bytes);
-    } catch (const Error &) {
-        error = QStringLiteral("Unable to write to %1").arg(path);
+    } catch (const Error &e) {
+        error = e.message();
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "iconlistbox.h"
 
-#include "error.h"
-
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QDrag>
 #include <QMimeData>
 #include <QPixmap>
@@ -14,13 +14,33 @@ namespace {
 constexpr int kIconSize = IconFile::SystemIconSize;
 // A row is the icon and a pixel above and below it.
 constexpr int kRowHeight = kIconSize + 2;
+// setFileName draws rows for this long, enough for any ordinary library, so
+// the list is complete when it returns; larger or damaged files go on in
+// slices from the event loop, each short enough not to be felt.
+constexpr int kFirstSliceMs = 50;
+constexpr int kSliceMs = 15;
+// A row with its icon drawn has a list item's usual flags: it can be
+// selected and dragged.
+constexpr Qt::ItemFlags kDrawnRowFlags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                                         Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
 
 } // namespace
+
+// A file being listed: the icons read from it, the next row to draw, the
+// budget the whole listing has and how many icons stayed empty.
+struct IconListBox::Listing
+{
+    IconFile file;
+    int next = 0;
+    IconDecodeBudget budget;
+    int undecodable = 0;
+};
 
 // The drag data is the row number and the file name, one a line, in UTF-8.
 const QString IconListBox::MimeType = QStringLiteral("application/x-quillon-icon");
 
-IconListBox::IconListBox(QWidget *parent) : QListWidget(parent)
+IconListBox::IconListBox(QWidget *parent)
+    : QListWidget(parent), m_firstSliceMs(kFirstSliceMs), m_sliceMs(kSliceMs)
 {
     setObjectName(QStringLiteral("IconListBox"));
     setViewMode(QListView::ListMode);
@@ -36,33 +56,95 @@ IconListBox::IconListBox(QWidget *parent) : QListWidget(parent)
     // the cell editor when a cell is open.
     setFocusPolicy(Qt::NoFocus);
     setEnabled(false);
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    connect(&m_nextSlice, &QTimer::timeout, this, [this] { listSome(m_sliceMs); });
 }
+
+IconListBox::~IconListBox() = default;
 
 void IconListBox::setFileName(const QString &fileName)
 {
+    m_nextSlice.stop();
+    m_listing.reset();
     m_fileName = fileName;
-    const IconFile file(fileName);
-    m_count = file.count();
+    auto listing = std::make_unique<Listing>();
+    listing->file = IconFile(fileName);
+    m_count = listing->file.count();
     clear();
-    m_icons.clear();
-    m_icons.reserve(qMax(m_count, 0));
+    m_icons.fill(QImage(), qMax(m_count, 0));
     for (int i = 0; i < m_count; ++i) {
-        QImage image;
-        try {
-            image = file.icon(i, kIconSize);
-        } catch (const Error &) {
-            // A damaged icon shows as an empty row that cannot be dragged.
-        }
-        m_icons.append(image);
+        // Empty and not draggable until its icon is drawn.
         auto *item = new QListWidgetItem;
         item->setSizeHint(QSize(kIconSize, kRowHeight));
-        if (image.isNull())
-            item->setFlags(Qt::ItemIsEnabled);
-        else
-            item->setIcon(QIcon(QPixmap::fromImage(image)));
+        item->setFlags(Qt::ItemIsEnabled);
         addItem(item);
     }
     setEnabled(m_count != -1);
+    if (m_count <= 0)
+        return;
+    m_listing = std::move(listing);
+    listSome(m_firstSliceMs);
+}
+
+void IconListBox::setSliceLengths(int firstMilliseconds, int nextMilliseconds)
+{
+    m_firstSliceMs = qMax(0, firstMilliseconds);
+    m_sliceMs = qMax(0, nextMilliseconds);
+}
+
+void IconListBox::finishListing()
+{
+    if (m_listing)
+        listSome(-1);
+}
+
+void IconListBox::listSome(int milliseconds)
+{
+    const QDeadlineTimer slice(milliseconds < 0 ? QDeadlineTimer::Forever
+                                                : QDeadlineTimer(milliseconds));
+    Listing &l = *m_listing;
+    // A slice always gets through at least one row or one picture.
+    l.budget.startSlice(slice);
+    const int firstRow = l.next;
+    while (l.next < m_count && !l.budget.exhausted() &&
+           (l.next == firstRow || !slice.hasExpired())) {
+        const int row = l.next++;
+        // Rows are made for the file's icons, so the index is always valid.
+        const QImage image = l.file.icon(row, kIconSize, l.budget);
+        if (image.isNull()) {
+            if (l.budget.exhausted() || l.budget.paused()) {
+                l.next = row; // not tried to the end: again in the next slice
+                break;
+            }
+            ++l.undecodable;
+            continue;
+        }
+        m_icons[row] = image;
+        QListWidgetItem *it = item(row);
+        it->setIcon(QIcon(QPixmap::fromImage(image)));
+        it->setFlags(kDrawnRowFlags);
+    }
+    if (l.next < m_count && !l.budget.exhausted()) {
+        m_nextSlice.start();
+        return;
+    }
+    QString message;
+    const QString name = QDir::toNativeSeparators(m_fileName);
+    if (l.next < m_count) {
+        message = QStringLiteral("Reading the icons of %1 took too long and was stopped: "
+                                 "%2 of its %3 icons are shown.")
+                      .arg(name)
+                      .arg(l.next - l.undecodable)
+                      .arg(m_count);
+    } else if (l.undecodable > 0) {
+        message = QStringLiteral("%1 of the %2 icons of %3 are damaged and cannot be shown.")
+                      .arg(l.undecodable)
+                      .arg(m_count)
+                      .arg(name);
+    }
+    m_listing.reset();
+    emit listingFinished(message);
 }
 
 QImage IconListBox::icon(int row) const

@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <QTimer>
 #include <QVector>
+
+#include <memory>
 
 class QMimeData;
 
@@ -15,6 +18,12 @@ namespace ql {
 // Pressing a row and moving the mouse drags that icon; the drag carries the
 // row and the file it came from (see dragData), so drop targets can tell an
 // icon from this list from anything else being dragged.
+//
+// Listing a file never holds the window up: setFileName adds a row for every
+// icon and draws them for a few milliseconds; what is left is drawn in short
+// slices from the event loop, within one IconDecodeBudget for the whole file,
+// so a hostile file shows the icons read until the budget runs out.
+// listingFinished then tells what could not be shown.
 class IconListBox : public QListWidget
 {
     Q_OBJECT
@@ -24,10 +33,19 @@ public:
     static const QString MimeType;
 
     explicit IconListBox(QWidget *parent = nullptr);
+    ~IconListBox() override;
 
     // Shows the icons of fileName (matched regardless of case). An icon that
-    // cannot be decoded keeps its row, empty and not draggable.
+    // cannot be decoded, or was not drawn within the budget, keeps its row,
+    // empty and not draggable.
     void setFileName(const QString &fileName);
+    // True while rows are still being drawn.
+    bool isListing() const { return m_listing != nullptr; }
+    // Draws the remaining rows now, within what is left of the budget.
+    void finishListing();
+    // How long setFileName draws rows before it returns, and how long each
+    // later slice draws; each draws at least one row.
+    void setSliceLengths(int firstMilliseconds, int nextMilliseconds);
     const QString &fileName() const { return m_fileName; }
     // -1 when the file does not exist, 0 when it holds no icons, else the
     // number of icons.
@@ -43,12 +61,25 @@ public:
     // without a picture.
     int draggedRow(const QMimeData *data) const;
 
+signals:
+    // The rows are all drawn. message is empty when every icon was drawn,
+    // else it says why some rows stay empty.
+    void listingFinished(const QString &message);
+
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void initViewItemOption(QStyleOptionViewItem *option) const override;
 
 private:
+    struct Listing;
+    // Draws rows until the slice of time is used up or the list is complete.
+    void listSome(int milliseconds);
+
     QString m_fileName;
+    std::unique_ptr<Listing> m_listing;
+    QTimer m_nextSlice;
+    int m_firstSliceMs;
+    int m_sliceMs;
     int m_count = -1;
     QVector<QImage> m_icons;
 };

@@ -65,6 +65,11 @@ IconSetsMenu::IconSetsMenu(IconListBox &list, DesignerDialogs &dialogs, QWidget 
     m_items.append(other);
     for (QAction *a : std::as_const(m_items))
         a->setCheckable(true);
+    // A damaged or hostile file shows what could be read, and says so.
+    connect(&m_list, &IconListBox::listingFinished, this, [this](const QString &message) {
+        if (!message.isEmpty())
+            m_dialogs.information(parentWidget(), message);
+    });
 }
 
 QString IconSetsMenu::LibraryPath(const QString &fileName)

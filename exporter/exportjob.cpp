@@ -76,8 +76,8 @@ ExportResult RunExport(const ExportOptions &o)
             if (!SaveImageFile(page.PaintImage(), o.Output, error))
                 return {1, error};
         }
-    } catch (const Error &) {
-        return {1, QStringLiteral("Unable to write to %1").arg(o.Output)};
+    } catch (const Error &e) {
+        return {1, e.message()}; // "Unable to write to PATH: REASON"
     }
     return {};
 }

@@ -1,11 +1,11 @@
 #include "inifile.h"
 
 #include "error.h"
+#include "safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdint>
 #include <limits>
@@ -294,16 +294,14 @@ enum class Edit
 class Output
 {
 public:
-    explicit Output(QSaveFile &file) : m_file(file) {}
+    explicit Output(SafeFile &file) : m_file(file) {}
 
     void write(const QByteArray &bytes, bool blankLine)
     {
         if (bytes.isEmpty())
             return;
-        // A buffered QSaveFile tells of a full disk only through the count
-        // written; committing after a short write would cut the file short.
-        if (m_file.write(bytes) != bytes.size())
-            m_failed = true;
+        // A failed write is kept by the file and reported by its commit.
+        m_file.write(bytes);
         m_empty = false;
         m_open = !bytes.endsWith('\n');
         m_lastBlank = blankLine;
@@ -315,19 +313,17 @@ public:
     }
     bool empty() const { return m_empty; }
     bool lastBlank() const { return m_lastBlank; }
-    bool failed() const { return m_failed; }
 
 private:
-    QSaveFile &m_file;
-    bool m_failed = false;
+    SafeFile &m_file;
     bool m_empty = true;
     bool m_open = false;
     bool m_lastBlank = true;
 };
 
-[[noreturn]] void throwWriteError(const QString &path)
+[[noreturn]] void throwUnreadable(const QString &path)
 {
-    throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    throw Error(SafeFile::failureMessage(path, QStringLiteral("the file cannot be read")));
 }
 
 // Streams the file into its replacement, changing only the lines the edit is
@@ -342,12 +338,12 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
         return;
     // An existing file that cannot be read must not be replaced by a file
     // holding only the new key.
-    if (exists && !in.open(QIODevice::ReadOnly))
-        throwWriteError(path);
+    // (A folder of the file's name is refused by the copy, with its reason.)
+    if (exists && !QFileInfo(path).isDir() && !in.open(QIODevice::ReadOnly))
+        throwUnreadable(path);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throwWriteError(path);
+    SafeFile file(path);
+    file.open();
     Output out(file);
 
     QByteArray eol = "\n";
@@ -424,7 +420,7 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
             break;
     }
     if (reader.failed() || in.error() != QFileDevice::NoError)
-        throwWriteError(path); // the QSaveFile is discarded, the old file stays
+        throwUnreadable(path); // the copy is discarded, the old file stays
 
     if (edit == Edit::Set && !done) {
         if (!inTarget) {
@@ -441,8 +437,7 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
 
     if (!changed)
         return; // nothing to do: the untouched temporary file is discarded
-    if (out.failed() || !file.flush() || !file.commit())
-        throwWriteError(path);
+    file.commit();
 }
 
 QByteArray entryLine(const QString &key, const QString &value)

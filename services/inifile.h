@@ -14,7 +14,7 @@ namespace ql {
 //   Key=value                   key and value trimmed of blanks; keys ignore case
 //
 // Every call goes to the file: a read scans it for the first matching section
-// and key, a write rewrites it at once through QSaveFile, so nothing is cached
+// and key, a write rewrites it at once through SafeFile, so nothing is cached
 // and another program may edit the file between two calls. A missing file,
 // section or key reads as the caller's default. Lines, comments, sections and
 // keys a write does not touch come through byte for byte, and the line ending
@@ -46,7 +46,8 @@ public:
 
     // Writes create the file, the section or the key when missing. A failure
     // (read-only file or folder, full disk, an existing file that cannot be
-    // read) throws Error("Unable to write to PATH") and leaves the file as it was.
+    // read) throws Error("Unable to write to PATH: REASON") and leaves the
+    // file as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);

@@ -1,11 +1,11 @@
 #include "notestore.h"
 
 #include "error.h"
+#include "safefile.h"
 #include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <sys/stat.h>
@@ -45,11 +45,6 @@ QString normalisedLineBreaks(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
-}
-
-QString unableToWrite(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -111,15 +106,10 @@ void NoteStore::save(const QDate &date, const QString &text) const
     const QString path = fileName(date);
     // The folder may have been removed while the program runs.
     QDir().mkpath(m_folder);
-    QSaveFile file(path);
-    // Unbuffered, so that a write the disk refuses fails here. Buffered, the
-    // refusal happens while commit() flushes, and Qt 6.4 then renames the
-    // truncated temporary file over the note all the same.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(unableToWrite(path, file.errorString()));
-    const QByteArray bytes = encodeText(text);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(unableToWrite(path, file.errorString()));
+    SafeFile file(path, QDir::toNativeSeparators(path));
+    file.open();
+    file.write(encodeText(text));
+    file.commit();
 }
 
 bool NoteStore::remove(const QDate &date) const

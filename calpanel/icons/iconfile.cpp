@@ -3,6 +3,7 @@
 #include "error.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,9 +14,18 @@ namespace ql {
 
 namespace {
 
-// A file that cannot be mapped into memory is read instead, up to this size.
+// Files are read whole, up to this size. (A mapped file would fault the
+// program when another program cut it short while it is shown.) Larger files
+// are taken to hold no icons.
 constexpr qint64 MaxReadBytes = 64 << 20;
 constexpr quint64 NewHeaderPointer = 0x3C; // u32 in the MZ stub
+// Decoded pictures kept for reuse: 256 of the largest (256 x 256) pictures.
+constexpr qint64 MaxKeptPixelBytes = qint64(64) << 20;
+
+quint64 PictureKey(const IconImage &image)
+{
+    return quint64(image.offset) << 32 | image.length;
+}
 
 // The path as given when it exists, else the entry of its folder whose name
 // matches regardless of case, if there is one.
@@ -104,18 +114,17 @@ IconFile::IconFile(const QString &fileName) : m_fileName(fileName)
     const QString path = ResolveCase(fileName);
     if (!QFileInfo(path).isFile())
         return;
-    auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return;
     m_readable = true;
-    const qint64 size = file->size();
-    if (size <= 0)
+    if (file.size() > MaxReadBytes)
         return;
-    if (uchar *mapped = file->map(0, size)) {
-        m_data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size);
-        m_file = std::move(file);
-    } else if (size <= MaxReadBytes) {
-        m_data = file->read(size);
+    // The file may grow between the size check and the read: never read more.
+    m_data = file.read(MaxReadBytes + 1);
+    if (m_data.size() > MaxReadBytes || file.error() != QFileDevice::NoError) {
+        m_data.clear();
+        return;
     }
     readIcons();
 }
@@ -159,23 +168,66 @@ void IconFile::checkIndex(int index) const
 
 QImage IconFile::icon(int index, int size) const
 {
+    IconDecodeBudget budget = IconDecodeBudget::unlimited();
+    QImage image = icon(index, size, budget);
+    if (image.isNull())
+        throw Error(QStringLiteral("Unable to read icon %1 of %2").arg(index).arg(m_fileName));
+    return image;
+}
+
+QImage IconFile::icon(int index, int size, IconDecodeBudget &budget) const
+{
     checkIndex(index);
     if (size < 1 || size > MaxRequestedSize)
         throw Error(QStringLiteral("An icon cannot be drawn at %1 pixels").arg(size));
-    const ByteReader file(reinterpret_cast<const uchar *>(m_data.constData()), m_data.size());
     for (const IconImage &image : PreferredOrder(m_icons[index], size)) {
-        // The decoder gets a one-picture .ico file, so it decodes exactly
-        // the picture chosen here.
-        QImage decoded = QImage::fromData(BuildIcoFile(file, {image}), "ICO");
-        if (decoded.isNull())
+        QImage decoded = picture(image, budget);
+        if (decoded.isNull()) {
+            if (budget.exhausted() || budget.paused())
+                return QImage();
             continue;
-        ApplyAndMask(decoded, file, image);
-        decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+        }
         if (decoded.width() != size || decoded.height() != size)
             decoded = decoded.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return decoded;
     }
-    throw Error(QStringLiteral("Unable to read icon %1 of %2").arg(index).arg(m_fileName));
+    return QImage();
+}
+
+QImage IconFile::picture(const IconImage &image, IconDecodeBudget &budget) const
+{
+    const quint64 key = PictureKey(image);
+    const auto known = m_pictures.constFind(key);
+    if (known != m_pictures.constEnd())
+        return *known;
+    // Not known to be bad: it may decode in a later slice or listing.
+    if (budget.exhausted())
+        return QImage();
+    if (budget.slicePictures > 0 && budget.sliceEnd.hasExpired()) {
+        budget.slicePaused = true;
+        return QImage();
+    }
+    QElapsedTimer spent;
+    spent.start();
+    const ByteReader file(reinterpret_cast<const uchar *>(m_data.constData()), m_data.size());
+    // The decoder gets a one-picture .ico file, so it decodes exactly the
+    // picture chosen here.
+    QImage decoded = QImage::fromData(BuildIcoFile(file, {image}), "ICO");
+    if (!decoded.isNull()) {
+        ApplyAndMask(decoded, file, image);
+        decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    budget.bytesLeft -= image.length;
+    budget.nanosecondsLeft -= spent.nsecsElapsed();
+    ++budget.pictures;
+    ++budget.slicePictures;
+    if (decoded.isNull()) {
+        m_pictures.insert(key, QImage());
+    } else if (m_keptPixelBytes + decoded.sizeInBytes() <= MaxKeptPixelBytes) {
+        m_keptPixelBytes += decoded.sizeInBytes();
+        m_pictures.insert(key, decoded);
+    }
+    return decoded;
 }
 
 QByteArray IconFile::iconData(int index) const

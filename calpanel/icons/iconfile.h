@@ -3,15 +3,53 @@
 #include "iconformats.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVector>
 
-#include <memory>
-
-class QFile;
+#include <limits>
 
 namespace ql {
+
+// What decoding pictures may cost one listing of a file's icons: the bytes
+// handed to the picture decoder and the time spent. A hostile file can list
+// thousands of damaged megabyte pictures; the budget bounds what it costs
+// whatever it holds. Pictures decoded earlier cost nothing.
+struct IconDecodeBudget
+{
+    // Enough for every icon of a large library several times over.
+    static constexpr qint64 DefaultBytes = qint64(64) << 20;
+    static constexpr qint64 DefaultNanoseconds = qint64(1000) * 1000 * 1000;
+
+    qint64 bytesLeft = DefaultBytes;
+    qint64 nanosecondsLeft = DefaultNanoseconds; // spent in the decoder only
+    int pictures = 0; // pictures decoded so far (not taken from earlier work)
+    // A caller that works in slices (the icon list between window events)
+    // sets when the slice ends; once a picture was decoded in it, no further
+    // picture is started, and icon() returns a null image with paused() true.
+    // The next slice picks up where this one stopped.
+    QDeadlineTimer sliceEnd{QDeadlineTimer::Forever};
+    int slicePictures = 0; // pictures decoded in the current slice
+    bool slicePaused = false; // a picture was left for the next slice
+
+    static IconDecodeBudget unlimited()
+    {
+        IconDecodeBudget budget;
+        budget.bytesLeft = std::numeric_limits<qint64>::max();
+        budget.nanosecondsLeft = std::numeric_limits<qint64>::max();
+        return budget;
+    }
+    void startSlice(QDeadlineTimer end)
+    {
+        sliceEnd = end;
+        slicePictures = 0;
+        slicePaused = false;
+    }
+    bool exhausted() const { return bytesLeft <= 0 || nanosecondsLeft <= 0; }
+    bool paused() const { return slicePaused; }
+};
 
 // The icons of one file, numbered 0, 1, ... in file order, the way the icon
 // list of the designer shows them. Three kinds of file are read, told apart by
@@ -20,8 +58,10 @@ namespace ql {
 //   - 16-bit NE executables, such as .icl icon libraries: one icon per
 //     RT_GROUP_ICON resource;
 //   - 32/64-bit PE programs and DLLs: one icon per RT_GROUP_ICON resource.
-// Anything else, and any malformed file, holds no icons. The file is read
-// once, when the object is made; the pictures are decoded on request.
+// Anything else, any malformed file and any file over 64 MB holds no icons.
+// The file is read once, when the object is made; the pictures are decoded
+// on request, each distinct picture once (an icon library may list one
+// picture in many icons, or many times in one icon).
 class IconFile
 {
 public:
@@ -49,6 +89,11 @@ public:
     // Throws Error when the index is out of range, the size is not in
     // 1..MaxRequestedSize or none of the icon's pictures can be decoded.
     QImage icon(int index, int size = SystemIconSize) const;
+    // The same within a budget: a null image when none of the icon's
+    // pictures decodes, or when the budget ran out or its slice ended before
+    // one did (then budget.exhausted() or budget.paused() is true). Throws
+    // Error only for a bad index or size.
+    QImage icon(int index, int size, IconDecodeBudget &budget) const;
     // The icon at index as the bytes of a stand-alone .ico file holding all its
     // pictures. Throws Error when the index is out of range.
     QByteArray iconData(int index) const;
@@ -58,10 +103,17 @@ private:
     void checkIndex(int index) const;
 
     QString m_fileName;
-    std::shared_ptr<QFile> m_file; // keeps a mapping of the file alive
-    QByteArray m_data;             // the file's bytes (mapped or read)
+    // A picture at its own size with its transparency, or a null image when
+    // it does not decode, decoded at most once.
+    QImage picture(const IconImage &image, IconDecodeBudget &budget) const;
+
+    QByteArray m_data; // the file's bytes, read when the object is made
     bool m_readable = false;
     QVector<IconGroup> m_icons;
+    // Decoded pictures by offset and length in the file; null for those that
+    // do not decode. Decoded images are kept up to MaxKeptPixelBytes.
+    mutable QHash<quint64, QImage> m_pictures;
+    mutable qint64 m_keptPixelBytes = 0;
 };
 
 } // namespace ql

@@ -56,10 +56,29 @@ struct ResourceSpan
 // Fills image and returns true when it is sound.
 bool InspectIconImage(const ByteReader &file, quint64 offset, quint64 length, IconImage &image);
 
+// The RT_ICON resources of a file by id, each picture inspected once however
+// many icons list it (a hostile library lists one picture 4096 x 64 times).
+class IconResources
+{
+public:
+    // iconsById maps the ids to the resources' bytes.
+    IconResources(const ByteReader &file, QHash<quint32, ResourceSpan> iconsById)
+        : m_file(file), m_spans(std::move(iconsById))
+    {
+    }
+    // The picture of an id, or false when there is none or it is not sound.
+    bool picture(quint32 id, IconImage &image);
+
+private:
+    const ByteReader &m_file;
+    QHash<quint32, ResourceSpan> m_spans;
+    QHash<quint32, IconImage> m_inspected; // a zero length: not sound
+};
+
 // Reads a group icon resource (GRPICONDIR) whose entries name RT_ICON
-// resources by id; iconsById maps those ids to the resources' bytes.
+// resources by id.
 IconGroup ReadGroupDirectory(const ByteReader &file, const ResourceSpan &group,
-                             const QHash<quint32, ResourceSpan> &iconsById);
+                             IconResources &icons);
 
 // The icon groups of each kind of file; an empty list when the file is not of
 // that kind or is malformed.

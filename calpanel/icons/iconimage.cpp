@@ -1,5 +1,7 @@
 #include "iconformats.h"
 
+#include <algorithm>
+
 namespace ql {
 
 namespace {
@@ -120,8 +122,24 @@ bool InspectIconImage(const ByteReader &file, quint64 offset, quint64 length, Ic
 //
 // The sizes in the entries are only hints; each picture's own header is what
 // counts, so they are not read.
+bool IconResources::picture(quint32 id, IconImage &image)
+{
+    const auto known = m_inspected.constFind(id);
+    if (known != m_inspected.constEnd()) {
+        image = *known;
+        return image.length != 0;
+    }
+    const auto span = m_spans.constFind(id);
+    IconImage inspected;
+    if (span == m_spans.constEnd() || !InspectIconImage(m_file, span->offset, span->length, inspected))
+        inspected = IconImage();
+    m_inspected.insert(id, inspected);
+    image = inspected;
+    return image.length != 0;
+}
+
 IconGroup ReadGroupDirectory(const ByteReader &file, const ResourceSpan &group,
-                             const QHash<quint32, ResourceSpan> &iconsById)
+                             IconResources &icons)
 {
     IconGroup images;
     if (!file.contains(group.offset, 1))
@@ -131,13 +149,18 @@ IconGroup ReadGroupDirectory(const ByteReader &file, const ResourceSpan &group,
     if (!dir.u16(2, type) || !dir.u16(4, count) || type != 1)
         return images;
     count = qMin<quint32>(count, MaxImagesPerGroup);
+    quint32 ids[MaxImagesPerGroup];
+    quint32 idCount = 0;
     for (quint32 i = 0; i < count; ++i) {
         quint32 id = 0;
         if (!dir.u16(6 + 14 * quint64(i) + 12, id))
             break;
-        const auto it = iconsById.constFind(id);
+        // An id listed again adds nothing but work.
+        if (std::find(ids, ids + idCount, id) != ids + idCount)
+            continue;
+        ids[idCount++] = id;
         IconImage image;
-        if (it != iconsById.constEnd() && InspectIconImage(file, it->offset, it->length, image))
+        if (icons.picture(id, image))
             images.append(image);
     }
     return images;

@@ -80,9 +80,10 @@ QVector<IconGroup> ReadNeGroups(const ByteReader &file, quint32 neOffset)
         }
     }
 
+    IconResources pictures(file, std::move(iconsById));
     QVector<IconGroup> icons;
     for (const ResourceSpan &span : groups) {
-        IconGroup group = ReadGroupDirectory(file, span, iconsById);
+        IconGroup group = ReadGroupDirectory(file, span, pictures);
         if (!group.isEmpty())
             icons.append(group);
     }

@@ -206,6 +206,7 @@ QVector<IconGroup> PeReader::readIcons()
 
     if (!directory(groupDir & ~HighBit, count, entries))
         return {};
+    IconResources pictures(m_file, std::move(iconsById));
     QVector<IconGroup> icons;
     for (quint32 i = 0; i < count && icons.size() < MaxIconGroups; ++i) {
         quint32 target = 0;
@@ -213,7 +214,7 @@ QVector<IconGroup> PeReader::readIcons()
         ResourceSpan span;
         if (!firstLanguage(target, span))
             continue;
-        IconGroup group = ReadGroupDirectory(m_file, span, iconsById);
+        IconGroup group = ReadGroupDirectory(m_file, span, pictures);
         if (!group.isEmpty())
             icons.append(group);
     }

@@ -5,13 +5,16 @@
 #include "testutil.h"
 #include "tinydisk.h"
 #include "valuestream.h"
+#include "writefailures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace ql;
@@ -76,6 +79,7 @@ class DocumentFiles : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString path(const QString &name) const { return dir.filePath(name); }
 };
 
 } // namespace
@@ -355,17 +359,65 @@ TEST_F(DocumentFiles, StyleSheets)
     EXPECT_THROW(target.LoadFromStyleSheet(path("missing.qls")), ql::Error);
 }
 
-TEST_F(DocumentFiles, FailedSaveReportsTheFile)
+// Calendar files, style sheets and bitmaps that cannot be written name the
+// file and the reason, keep the old file and leave no copy beside it. The
+// failures are made in ways that work for root too.
+TEST_F(DocumentFiles, FailedSavesNameTheReason)
 {
-    writeFile(path("plain"), "x");
     TCalendarPanel page;
-    try {
-        page.SaveToCalendarFile(path("plain/inside.qlf"));
-        FAIL() << "saving under a file must fail";
-    } catch (const ql::Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Unable to write to ") + path("plain/inside.qlf")));
+    const QImage picture(8, 8, QImage::Format_RGB32);
+    struct Writer
+    {
+        const char *name;
+        const char *suffix;
+        std::function<void(const QString &)> save; // throws ql::Error
+    };
+    const Writer writers[] = {
+        {"calendar file", ".qlf", [&](const QString &p) { page.SaveToCalendarFile(p); }},
+        {"style sheet", ".qls", [&](const QString &p) { page.SaveToStyleSheet(p); }},
+        {"bitmap", ".bmp",
+         [&](const QString &p) {
+             QString error;
+             if (!SaveImageFile(picture, p, error))
+                 throw ql::Error(error);
+         }},
+    };
+    writeFile(path("plain"), "x");
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        const QString suffix = QString::fromLatin1(w.suffix);
+        const QString folderNamed = path("folder" + suffix);
+        QDir().mkpath(folderNamed);
+        const QString full = path("full" + suffix);
+        writeFile(full, "old");
+        const struct
+        {
+            QString target;
+            QString reason;
+            bool sizeLimit;
+        } cases[] = {
+            {path("plain/inside" + suffix), "a part of the path is not a folder", false},
+            {folderNamed, "a folder has that name", false},
+            {path("missing/page" + suffix), "the folder does not exist", false},
+            {full, "the file is too large for the disk", true},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.target.toStdString());
+            try {
+                std::unique_ptr<writefailures::FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit = std::make_unique<writefailures::FileSizeLimit>(64);
+                w.save(c.target);
+                ADD_FAILURE() << "no error";
+            } catch (const ql::Error &e) {
+                EXPECT_EQ(e.message(), "Unable to write to " + c.target + ": " + c.reason);
+            }
+        }
+        EXPECT_EQ(readFile(full), "old");
     }
     EXPECT_EQ(readFile(path("plain")), "x");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{"full.bmp", "full.qlf", "full.qls", "plain"}));
 }
 
 TEST_F(DocumentFiles, CommittedSamplesLoad)
@@ -412,6 +464,6 @@ TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
         for (int x = 0; x < 400; ++x)
             noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
     EXPECT_FALSE(SaveImageFile(noise, png, error));
-    EXPECT_EQ(error, QStringLiteral("Unable to write to ") + png);
+    EXPECT_EQ(error, QStringLiteral("Unable to write to ") + png + QStringLiteral(": the disk is full"));
     EXPECT_EQ(readFile(png), oldPng);
 }

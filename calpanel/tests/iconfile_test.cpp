@@ -2,6 +2,7 @@
 // by the small writers below, broken variants of them, committed broken files
 // and the libraries that ship with the designer.
 #include "error.h"
+#include "hostileiconlibrary.h"
 #include "iconfile.h"
 #include "iconlibrary.h"
 
@@ -713,6 +714,115 @@ TEST(IconFileTest, CommittedBrokenFiles)
         EXPECT_GE(file.count(), 0);
         ExpectHandled(file);
     }
+}
+
+// The whole file is read when the object is made: a file cut short (or
+// removed) while its icons are shown changes nothing. A mapping of the file
+// would fault with SIGBUS at the next picture.
+TEST(IconFileTest, AFileCutShortWhileOpenKeepsItsIcons)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shrinks.icl"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(MakeNe({{{32, 32, Red}}, {{256, 32, Blue}}}));
+    out.close();
+    const IconFile file(path);
+    ASSERT_EQ(file.count(), 2);
+    ASSERT_TRUE(QFile::resize(path, 0));
+    ExpectPicture(file.icon(1), 32, Blue);
+    ExpectPicture(file.icon(0), 32, Red);
+}
+
+// 4,096 icons listing one damaged 900 KB picture 64 times each: the picture
+// goes to the decoder once, and every icon is known to be undrawable after.
+TEST(IconFileTest, EachDistinctPictureIsDecodedOnce)
+{
+    const QByteArray bytes = hostileicons::library();
+    ASSERT_LT(bytes.size(), 1 << 20);
+    const IconFile file = IconFile::fromData(bytes);
+    ASSERT_EQ(file.count(), 4096);
+    ql::IconDecodeBudget budget = ql::IconDecodeBudget::unlimited();
+    for (int i = 0; i < file.count(); ++i)
+        EXPECT_TRUE(file.icon(i, IconFile::SystemIconSize, budget).isNull()) << i;
+    EXPECT_EQ(budget.pictures, 1);
+    EXPECT_THROW(file.icon(7), ql::Error);
+
+    // Good pictures are drawn again at any size without decoding them again.
+    const IconFile good = IconFile::fromData(MakeNe({{{48, 32, Red}}, {{32, 8, Blue}}}));
+    ql::IconDecodeBudget second = ql::IconDecodeBudget::unlimited();
+    for (int size : {32, 16, 48, 32}) {
+        ExpectPicture(good.icon(0, size, second), size, Red);
+        ExpectPicture(good.icon(1, size, second), size, Blue);
+    }
+    EXPECT_EQ(second.pictures, 2);
+}
+
+// The budget bounds what one listing hands to the decoder: once it is spent
+// no further picture is decoded, and the icons left read as null rather
+// than as damaged (a later listing with a new budget draws them).
+TEST(IconFileTest, ABudgetStopsDecodingWhenItIsSpent)
+{
+    const IconFile file = IconFile::fromData(
+        MakeNe({{{32, 32, Red}}, {{32, 32, Green}}, {{32, 32, Blue}}, {{32, 32, Yellow}}}));
+    ASSERT_EQ(file.count(), 4);
+    const qint64 pictureBytes = 40 + 32 * 32 * 4 + 4 * 32; // header, pixels, mask
+    ql::IconDecodeBudget budget = ql::IconDecodeBudget::unlimited();
+    budget.bytesLeft = 2 * pictureBytes;
+    ExpectPicture(file.icon(0, 32, budget), 32, Red);
+    EXPECT_FALSE(budget.exhausted());
+    ExpectPicture(file.icon(1, 32, budget), 32, Green);
+    EXPECT_TRUE(budget.exhausted());
+    EXPECT_TRUE(file.icon(2, 32, budget).isNull());
+    EXPECT_EQ(budget.pictures, 2);
+    // Pictures decoded before still come for free.
+    ExpectPicture(file.icon(0, 16, budget), 16, Red);
+    ExpectPicture(file.icon(2), 32, Blue);
+
+    // Time counts the same way.
+    ql::IconDecodeBudget late = ql::IconDecodeBudget::unlimited();
+    late.nanosecondsLeft = 0;
+    EXPECT_TRUE(file.icon(3, 32, late).isNull());
+    EXPECT_EQ(late.pictures, 0);
+}
+
+// A caller working in slices gets one picture decoded a slice at least and
+// none started after its slice ended; the next slice goes on from there, so
+// an icon of 64 distinct damaged pictures takes 64 ended slices.
+TEST(IconFileTest, AnEndedSliceDecodesOnePictureAndPauses)
+{
+    const IconFile file = IconFile::fromData(hostileicons::library({4, 64, 64}));
+    ASSERT_EQ(file.count(), 4);
+    ql::IconDecodeBudget budget = ql::IconDecodeBudget::unlimited();
+    for (int slice = 1; slice <= 64; ++slice) {
+        budget.startSlice(QDeadlineTimer(0)); // ended before it began
+        EXPECT_TRUE(file.icon(0, 32, budget).isNull());
+        EXPECT_EQ(budget.pictures, slice);
+        EXPECT_EQ(budget.paused(), slice < 64) << slice;
+    }
+    // Every icon lists the same 64 pictures: all known to be bad by now.
+    budget.startSlice(QDeadlineTimer(0));
+    EXPECT_TRUE(file.icon(3, 32, budget).isNull());
+    EXPECT_FALSE(budget.paused());
+    EXPECT_EQ(budget.pictures, 64);
+}
+
+// Many distinct damaged pictures: the default budget stops after about
+// 64 MB of decoder input, not after 4096 x 64 pictures of 900 KB.
+TEST(IconFileTest, TheDefaultBudgetBoundsManyDistinctDamagedPictures)
+{
+    const IconFile file = IconFile::fromData(hostileicons::library({4096, 64, 256}));
+    ASSERT_EQ(file.count(), 4096);
+    ql::IconDecodeBudget budget;
+    budget.nanosecondsLeft = std::numeric_limits<qint64>::max(); // bytes only: no timing here
+    int tried = 0;
+    while (tried < file.count() && !budget.exhausted()) {
+        EXPECT_TRUE(file.icon(tried, 32, budget).isNull());
+        ++tried;
+    }
+    EXPECT_TRUE(budget.exhausted());
+    EXPECT_LE(budget.pictures, ql::IconDecodeBudget::DefaultBytes / (900 * 1024) + 1);
+    EXPECT_LT(tried, 4);
 }
 
 // ---- The shipped libraries --------------------------------------------------

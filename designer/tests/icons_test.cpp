@@ -2,6 +2,7 @@
 // check marks, "Other" and the library preference, and icons dragged from the
 // list onto a cell of the page or into the open cell editor.
 #include "designertestutil.h"
+#include "hostileiconlibrary.h"
 
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
@@ -17,6 +18,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QPainter>
 #include <QTest>
 #include <QTextBlock>
@@ -299,6 +302,71 @@ TEST_F(Icons, MissingFileLeavesTheListEmptyAndDisabledAFileWithoutIconsEmptyAndE
     list().setFileName(IconLibraryFolder() + QStringLiteral("/HOLIDAY.ICL"));
     EXPECT_GT(list().iconCount(), 0);
     EXPECT_TRUE(list().isEnabled());
+}
+
+// Rows are drawn in slices from the event loop: setFileName returns with the
+// list still being filled, and events posted meanwhile are handled before it
+// is complete.
+TEST_F(Icons, TheListFillsInSlicesBetweenOtherEvents)
+{
+    start();
+    list().setSliceLengths(0, 0); // one row a slice
+    QSignalSpy finished(&list(), &IconListBox::listingFinished);
+    list().setFileName(IconSetsMenu::LibraryPath(ShippedIconLibraries().at(2).fileName));
+    ASSERT_GT(list().iconCount(), 30);
+    EXPECT_TRUE(list().isListing());
+    EXPECT_FALSE(list().icon(0).isNull());
+    EXPECT_TRUE(list().icon(list().iconCount() - 1).isNull());
+    EXPECT_FALSE(list().item(list().iconCount() - 1)->flags().testFlag(Qt::ItemIsDragEnabled));
+    bool listingWhenHandled = false;
+    QTimer::singleShot(0, &list(), [&] { listingWhenHandled = list().isListing(); });
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(listingWhenHandled);
+    EXPECT_FALSE(list().isListing());
+    EXPECT_EQ(finished.at(0).at(0).toString(), QString());
+    for (int row = 0; row < list().iconCount(); ++row) {
+        EXPECT_EQ(list().icon(row).size(), QSize(32, 32)) << row;
+        EXPECT_TRUE(list().item(row)->flags().testFlag(Qt::ItemIsDragEnabled)) << row;
+    }
+    EXPECT_TRUE(m_dialogs.informations.isEmpty());
+}
+
+// A preferred library of 4,096 icons that each list one damaged 900 KB
+// picture 64 times: the designer starts, lists it with every row empty and
+// says so; a library of many different damaged pictures is stopped by the
+// listing's budget and says that.
+TEST_F(Icons, AHostileLibraryShowsWhatItCanAndAMessage)
+{
+    const QString hostile = path(QStringLiteral("hostile.icl"));
+    writeFile(hostile, hostileicons::library());
+    IniFile(path(QStringLiteral("QL.ini"))).writeString(QStringLiteral("Icons"), QStringLiteral("File"), hostile);
+    start();
+    ASSERT_EQ(list().fileName(), hostile);
+    ASSERT_EQ(list().iconCount(), 4096);
+    if (list().isListing()) {
+        ASSERT_TRUE(QSignalSpy(&list(), &IconListBox::listingFinished).wait(10000));
+    }
+    EXPECT_EQ(list().count(), 4096);
+    for (int row : {0, 1, 2047, 4095}) {
+        EXPECT_TRUE(list().icon(row).isNull()) << row;
+        EXPECT_FALSE(list().item(row)->flags().testFlag(Qt::ItemIsDragEnabled)) << row;
+    }
+    EXPECT_EQ(m_dialogs.informations,
+              QStringList{QStringLiteral("4096 of the 4096 icons of %1 are damaged and cannot be shown.").arg(hostile)});
+
+    m_dialogs.informations.clear();
+    const QString distinct = path(QStringLiteral("distinct.icl"));
+    writeFile(distinct, hostileicons::library({4096, 64, 256}));
+    QSignalSpy finished(&list(), &IconListBox::listingFinished);
+    list().setFileName(distinct);
+    if (list().isListing()) {
+        ASSERT_TRUE(finished.wait(10000));
+    }
+    EXPECT_EQ(m_dialogs.informations,
+              QStringList{QStringLiteral("Reading the icons of %1 took too long and was stopped: "
+                                         "0 of its 4096 icons are shown.")
+                              .arg(distinct)});
+    EXPECT_EQ(list().count(), 4096);
 }
 
 TEST_F(Icons, FirstStartShowsMiscellaneous1AndTheChosenLibraryIsKept)

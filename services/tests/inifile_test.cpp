@@ -1,6 +1,7 @@
 #include "error.h"
 #include "inifile.h"
 #include "testutil.h"
+#include "writefailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/resource.h>
 
 using namespace ql;
@@ -349,13 +351,17 @@ TEST(IniFileLimits, AnEndlessFileReadsAsDefaults)
     EXPECT_FALSE(ini.sectionExists("Settings"));
 }
 
-// Writes that the system refuses. Permission bits do not stop root, so those
-// cases skip there; /proc and a path through a regular file refuse everyone.
+// Writes that the system refuses, each made in a way that works for root too
+// (CI runs as root, and permission bits do not stop root).
 struct FailureCase
 {
     const char *name;
-    bool permissionBased;
-    std::function<QString(const QString &dir)> prepare; // returns the settings path
+    // Returns the settings path and sets the reason the error must name;
+    // leaves it empty when the failure cannot be made on this machine.
+    std::function<QString(const QString &dir, QString &reason,
+                          std::unique_ptr<writefailures::ReadOnly> &readOnly)>
+        prepare;
+    bool sizeLimit = false; // file writes past 1 KiB fail while writing
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os)
@@ -367,58 +373,95 @@ class IniFileWriteFailure : public ::testing::TestWithParam<FailureCase>
 {
 };
 
-TEST_P(IniFileWriteFailure, ThrowsUnableToWriteAndKeepsTheFile)
+TEST_P(IniFileWriteFailure, NamesTheReasonAndKeepsTheFile)
 {
     const FailureCase &c = GetParam();
-    if (c.permissionBased && testutil::runningAsRoot())
-        GTEST_SKIP() << "permission bits do not stop root";
     QTemporaryDir dir;
-    const QString settings = c.prepare(dir.path());
-    // Give everything back so the temporary folder can be removed.
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
-    });
+    std::unique_ptr<writefailures::ReadOnly> readOnly; // undone before dir goes
+    QString reason;
+    const QString settings = c.prepare(dir.path(), reason, readOnly);
+    if (reason.isEmpty())
+        GTEST_SKIP() << "this failure cannot be made on this machine";
     const QByteArray before = readFile(settings);
     IniFile ini(settings);
     try {
-        ini.writeInteger("Settings", "Color", 5);
+        std::unique_ptr<writefailures::FileSizeLimit> limit;
+        if (c.sizeLimit)
+            limit = std::make_unique<writefailures::FileSizeLimit>(1024);
+        ini.writeString("Settings", "Color", QString(2000, QLatin1Char('5')));
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + QFileInfo(settings).absoluteFilePath());
+        EXPECT_EQ(e.message(), "Unable to write to " + QFileInfo(settings).absoluteFilePath() + ": " + reason);
     }
     EXPECT_EQ(readFile(settings), before);
-    EXPECT_EQ(ini.readInteger("Settings", "Color", 1), before.isEmpty() ? 1 : 3);
+    EXPECT_EQ(ini.readInteger("Settings", "Color", 1), before.contains("Color=3") ? 3 : 1);
 }
 
 const FailureCase failureCases[] = {
-    {"ReadOnlyFile", true,
-     [](const QString &dir) {
+    {"ReadOnlyFile",
+     [](const QString &dir, QString &reason, auto &readOnly) {
          const QString p = dir + "/QL.ini";
          writeFile(p, "[Settings]\nColor=3\n");
-         QFile::setPermissions(p, QFile::ReadOwner);
+         readOnly = std::make_unique<writefailures::ReadOnly>(p);
+         if (readOnly->active())
+             reason = "the file is read-only";
          return p;
      }},
-    {"ReadOnlyFolder", true,
-     [](const QString &dir) {
-         const QString p = dir + "/QL.ini";
+    {"ReadOnlyFolder",
+     [](const QString &dir, QString &reason, auto &readOnly) {
+         QDir(dir).mkdir("sub");
+         const QString p = dir + "/sub/QL.ini";
          writeFile(p, "; keep me\n[Settings]\nColor=3\n");
-         QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+         readOnly = std::make_unique<writefailures::ReadOnly>(dir + "/sub");
+         // On a read-only mount the file itself cannot be written either.
+         if (readOnly->active())
+             reason = readOnly->isMount() ? "the file is read-only" : "the folder cannot be written to";
          return p;
      }},
-    {"UnreadableExistingFile", true,
-     [](const QString &dir) {
+    {"NewFileInReadOnlyFolder",
+     [](const QString &dir, QString &reason, auto &readOnly) {
+         QDir(dir).mkdir("sub");
+         readOnly = std::make_unique<writefailures::ReadOnly>(dir + "/sub");
+         if (readOnly->active())
+             reason = readOnly->isMount() ? "the disk is read-only" : "the folder cannot be written to";
+         return dir + "/sub/QL.ini";
+     }},
+    // Root reads every file: there is no way to refuse it that keeps the
+    // folder writable, so this one case runs for other users only.
+    {"UnreadableExistingFile",
+     [](const QString &dir, QString &reason, auto &) {
          const QString p = dir + "/QL.ini";
          writeFile(p, "[Settings]\nColor=3\n");
          QFile::setPermissions(p, QFile::WriteOwner);
+         if (!writefailures::runningAsRoot())
+             reason = "the file cannot be read";
          return p;
      }},
-    {"FolderInProc", false, [](const QString &) { return QStringLiteral("/proc/QL.ini"); }},
-    {"FolderIsAFile", false,
-     [](const QString &dir) {
+    {"FolderInProc",
+     [](const QString &, QString &reason, auto &) {
+         reason = "the folder cannot be written to";
+         return QStringLiteral("/proc/QL.ini");
+     }},
+    {"FolderIsAFile",
+     [](const QString &dir, QString &reason, auto &) {
          writeFile(dir + "/plain", "not a folder");
+         reason = "a part of the path is not a folder";
          return dir + "/plain/QL.ini";
      }},
+    {"AFolderNamedLikeTheFile",
+     [](const QString &dir, QString &reason, auto &) {
+         QDir(dir).mkdir("QL.ini");
+         reason = "a folder has that name";
+         return dir + "/QL.ini";
+     }},
+    {"FileSizeLimit",
+     [](const QString &dir, QString &reason, auto &) {
+         const QString p = dir + "/QL.ini";
+         writeFile(p, "[Settings]\nColor=3\n");
+         reason = "the file is too large for the disk";
+         return p;
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniFileWriteFailure, ::testing::ValuesIn(failureCases),

@@ -1,23 +1,25 @@
 #include "programfolders.h"
 #include "testutil.h"
+#include "writefailures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ql;
 
 namespace {
 
 // Which folder written data goes to, for program folders a user can and
-// cannot write. Permission bits do not stop root: /proc and a missing folder
-// refuse everyone, the read-only folder case needs an ordinary user.
+// cannot write. /proc and a missing folder refuse everyone; a read-only
+// folder is made read-only in a way that stops root too (see ReadOnly).
 struct FolderCase
 {
     const char *name;
-    bool permissionBased;
+    bool readOnly; // the program folder is made read-only
     std::function<QString(const QString &root)> programFolder;
     bool usesProgramFolder;
 };
@@ -34,13 +36,13 @@ class ProgramFolderChoice : public ::testing::TestWithParam<FolderCase>
 TEST_P(ProgramFolderChoice, WritesWhereTheProgramMay)
 {
     const FolderCase &c = GetParam();
-    if (c.permissionBased && testutil::runningAsRoot())
-        GTEST_SKIP() << "permission bits do not stop root";
     QTemporaryDir root;
     const QString program = c.programFolder(root.path());
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
+    std::unique_ptr<writefailures::ReadOnly> readOnly;
+    if (c.readOnly) {
+        readOnly = std::make_unique<writefailures::ReadOnly>(program);
+        ASSERT_TRUE(readOnly->active());
+    }
     const QString user = root.path() + "/home/.local/share/Quillon";
 
     const ProgramFolders folders(program, user);
@@ -80,7 +82,6 @@ const FolderCase folderCases[] = {
     {"ReadOnlyProgramFolder", true,
      [](const QString &root) {
          QDir(root).mkpath("usr/bin");
-         QFile::setPermissions(root + "/usr/bin", QFile::ReadOwner | QFile::ExeOwner);
          return root + "/usr/bin";
      },
      false},

@@ -24,12 +24,6 @@ inline void PrintTo(const QPoint &p, std::ostream *os)
 
 namespace testutil {
 
-// Permission bits do not stop root, so tests that rely on them skip there.
-inline bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -10,6 +10,7 @@
 #include "splashform.h"
 #include "traydialogs.h"
 #include "traytestutil.h"
+#include "writefailures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,7 +369,7 @@ TEST_F(TrayWindow, AFailedWriteKeepsTheOldNoteTheTypingAndTheDate)
     form->notesMemo()->setPlainText(big);
     form->notesMemo()->document()->setModified(true);
     {
-        traytest::FileSizeLimit full;
+        writefailures::FileSizeLimit full;
         ASSERT_TRUE(full.active());
         clickDay(16);
         click(form->speedButton(2));

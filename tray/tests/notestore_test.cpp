@@ -1,6 +1,7 @@
 #include "error.h"
 #include "notestore.h"
 #include "traytestutil.h"
+#include "writefailures.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 
@@ -193,7 +196,7 @@ TEST(NoteStore, AWriteThatFailsHalfwayKeepsTheOldNote)
         bool threw = false;
         QString message;
         {
-            traytest::FileSizeLimit full;
+            writefailures::FileSizeLimit full;
             ASSERT_TRUE(full.active());
             try {
                 f.store.save(date, QString(size, u'n'));
@@ -204,9 +207,8 @@ TEST(NoteStore, AWriteThatFailsHalfwayKeepsTheOldNote)
         }
 
         EXPECT_TRUE(threw);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Unable to write to ")))
-            << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("19970310.txt")));
+        EXPECT_EQ(message, QStringLiteral("Unable to write to ") + f.store.fileName(date) +
+                               QStringLiteral(": the file is too large for the disk"));
         EXPECT_EQ(readFile(f.store.fileName(date)), QByteArray("the old note"));
         EXPECT_EQ(QDir(f.store.folder()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"19970310.txt"}); // no temporary file left behind
@@ -215,14 +217,41 @@ TEST(NoteStore, AWriteThatFailsHalfwayKeepsTheOldNote)
 
 TEST(NoteStore, AReadOnlyFolderKeepsTheOldNote)
 {
-    if (traytest::runningAsRoot())
-        GTEST_SKIP() << "permission bits do not stop root";
     NotesFolder f;
     const QDate date(1997, 3, 11);
     f.store.save(date, QStringLiteral("kept"));
-    QFile::setPermissions(f.store.folder(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THROW(f.store.save(date, QStringLiteral("new")), Error);
-    QFile::setPermissions(f.store.folder(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = QDir(f.store.folder()).absolutePath();
+    {
+        // Read-only by its permission bits, or as a read-only mount for root.
+        writefailures::ReadOnly readOnly(folder);
+        ASSERT_TRUE(readOnly.active());
+        try {
+            f.store.save(date, QStringLiteral("new"));
+            FAIL() << "no error";
+        } catch (const Error &e) {
+            // On a read-only mount the note itself is read-only too.
+            const QString reason = readOnly.isMount() ? QStringLiteral("the file is read-only")
+                                                      : QStringLiteral("the folder cannot be written to");
+            EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + f.store.fileName(date) +
+                                       QStringLiteral(": ") + reason);
+        }
+    }
     EXPECT_EQ(readFile(f.store.fileName(date)), QByteArray("kept"));
+}
+
+// Notes are written like every other file: a leftover copy of an interrupted
+// save is cleared by the next save, and the note keeps its mode.
+TEST(NoteStore, ASaveClearsLeftoversAndKeepsTheMode)
+{
+    NotesFolder f;
+    const QDate date(1997, 3, 12);
+    f.store.save(date, QStringLiteral("first"));
+    QFile::setPermissions(f.store.fileName(date), QFile::ReadOwner | QFile::WriteOwner);
+    writeFile(f.store.folder() + QStringLiteral(".19970312.txt.qlsave-x1Y2z3"), "first, then more");
+    f.store.save(date, QStringLiteral("second"));
+    EXPECT_EQ(QDir(f.store.folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("19970312.txt")});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(f.store.fileName(date)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

@@ -8,11 +8,8 @@
 #include <QRect>
 #include <QString>
 
-#include <csignal>
 #include <ostream>
-#include <sys/resource.h>
 #include <stdexcept>
-#include <unistd.h>
 
 // Readable values in failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -32,12 +29,6 @@ inline void PrintTo(const GridRect &r, std::ostream *os)
 
 namespace traytest {
 
-// Permission bits do not stop root, so tests that rely on them skip there.
-inline bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -52,28 +43,5 @@ inline QByteArray readFile(const QString &path)
         return QByteArray();
     return f.readAll();
 }
-
-// Makes every file write past 1 KiB fail the way a full disk does (EFBIG
-// instead of ENOSPC), also for root, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    FileSizeLimit()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = 1024;
-        m_active = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    bool m_active = false;
-};
 
 } // namespace traytest
