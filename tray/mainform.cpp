@@ -6,6 +6,7 @@
 #include "error.h"
 #include "monthgridlayout.h"
 #include "monthgridpainter.h"
+#include "notesmemo.h"
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "traydialogs.h"
@@ -116,7 +117,9 @@ void TMainForm::createControls()
     connect(m_speedButtons[4], &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     layout->addWidget(panel2);
 
-    m_notesMemo = new QPlainTextEdit(client);
+    m_notesMemo = new TNotesMemo(client);
+    m_notesMemo->setFitsCheck(&NoteStore::fits);
+    connect(m_notesMemo, &TNotesMemo::refused, this, &TMainForm::noteRefused);
     m_notesMemo->setFixedHeight(NotesHeight);
     m_notesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -315,6 +318,13 @@ QString TMainForm::noTrayMessage()
                           "Minimizing puts it on the taskbar instead.");
 }
 
+QString TMainForm::noteFullMessage()
+{
+    return QStringLiteral("This note has reached the most text Osprel can keep for one date "
+                          "(%1 KB).\rText that would make it longer is not added.")
+        .arg(NoteStore::MaxNoteBytes / 1024);
+}
+
 void TMainForm::reportError(const QString &message)
 {
     m_dialogs->showError(this, message);
@@ -411,11 +421,7 @@ void TMainForm::DateButtonClick()
 
 QString TMainForm::notesText() const
 {
-    // toPlainText would also turn non-breaking spaces into spaces.
-    QString text = m_notesMemo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    return m_notesMemo->noteText();
 }
 
 void TMainForm::CheckExistDays()
@@ -429,19 +435,33 @@ void TMainForm::CheckExistDays()
 void TMainForm::CheckLoadDay()
 {
     m_loadedDate = selectedDate();
-    QString text;
+    m_noteFullExplained = false;
+    NoteStore::NoteText note;
     QString failure;
     try {
-        text = m_notes.load(m_loadedDate);
+        note = m_notes.read(m_loadedDate);
+        if (!note.complete)
+            failure = NoteStore::tooLargeMessage(m_notes.fileName(m_loadedDate));
     } catch (const Error &e) {
         failure = e.message();
     }
     m_noteUnreadable = !failure.isEmpty();
-    m_notesMemo->setPlainText(text);
-    m_notesMemo->setReadOnly(m_noteUnreadable);
+    m_notesMemo->setPlainText(note.text);
+    QString why = failure;
+    why.replace(u'\r', u'\n');
+    m_notesMemo->setLocked(m_noteUnreadable, why);
     m_notesMemo->document()->setModified(false);
     if (m_noteUnreadable)
         reportError(failure);
+}
+
+void TMainForm::noteRefused()
+{
+    QApplication::beep();
+    if (m_noteFullExplained)
+        return;
+    m_noteFullExplained = true;
+    m_dialogs->showInformation(this, noteFullMessage());
 }
 
 bool TMainForm::CheckSaveDay()

@@ -16,13 +16,13 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 class QSystemTrayIcon;
 class QToolButton;
 
 namespace ql {
 
 class TCanvasPanel;
+class TNotesMemo;
 class TrayDialogs;
 
 // What the window takes from its surroundings; tests replace each part.
@@ -83,7 +83,7 @@ public:
     const NoteStore &notes() const { return m_notes; }
     QDate selectedDate() const;
     TCanvasPanel *canvasPanel() const { return m_canvasPanel; }
-    QPlainTextEdit *notesMemo() const { return m_notesMemo; }
+    TNotesMemo *notesMemo() const { return m_notesMemo; }
     QToolButton *speedButton(int number) const { return m_speedButtons[number - 1]; }
     QToolButton *dateButton() const { return m_dateButton; }
     QToolButton *minimizeButton() const { return m_minimizeButton; }
@@ -101,6 +101,7 @@ public:
     static QString longDate(const QDate &date);
     static QStringList welcomeNote();
     static QString noTrayMessage();
+    static QString noteFullMessage();
 
 signals:
     // The window closed for good; the program ends.
@@ -123,6 +124,7 @@ private:
     void UpdateDateCaption();
     void CheckExistDays();
     void CheckLoadDay();
+    void noteRefused();
     bool CheckSaveDay();
     void Findicon();
     void TrayIconAppMinimize();
@@ -151,6 +153,8 @@ private:
     // unreadable): the box stays empty and read-only so that typing can
     // never replace a note the user has not seen.
     bool m_noteUnreadable = false;
+    // The box refused text that would not fit, and said so, for this date.
+    bool m_noteFullExplained = false;
     int m_lastIconDay = 0;
     bool m_inTray = false;
     bool m_noTrayExplained = false;
@@ -159,7 +163,7 @@ private:
 
     TCanvasPanel *m_canvasPanel = nullptr;
     std::array<QToolButton *, 5> m_speedButtons{};
-    QPlainTextEdit *m_notesMemo = nullptr;
+    TNotesMemo *m_notesMemo = nullptr;
     QToolButton *m_dateButton = nullptr;
     QToolButton *m_minimizeButton = nullptr;
     QAction *m_mnuWeekStartsOnSunday = nullptr;

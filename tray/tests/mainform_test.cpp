@@ -6,6 +6,8 @@
 #include "eyes.h"
 #include "inifile.h"
 #include "mainform.h"
+#include "notesmemo.h"
+#include "notestore.h"
 #include "programfolders.h"
 #include "splashform.h"
 #include "traydialogs.h"
@@ -407,20 +409,27 @@ TEST_F(TrayWindow, NotesOutsideWindows1252AreWrittenAsUtf8)
     EXPECT_EQ(readFile(noteFile(today)), QByteArray("caf\xE9 \x80"));
 }
 
-TEST_F(TrayWindow, AnOversizedNoteIsReportedOnceAndNeverOverwritten)
+TEST_F(TrayWindow, AnOversizedNoteIsShownReadOnlyNamedOnceAndNeverOverwritten)
 {
     makeNotesFolder();
     const QDate hugeDate(1997, 1, 16);
     {
         QFile huge(noteFile(hugeDate));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.write("A note made elsewhere\n"));
         ASSERT_TRUE(huge.resize(512LL * 1024 * 1024));
     }
     start();
+    const QPalette editable = form->notesMemo()->palette();
     clickDay(16);
-    EXPECT_EQ(dialogs->errors, QStringList{QStringLiteral("Text exceeds memo capacity")});
-    EXPECT_EQ(form->notesText(), QString());
+    const QString message = NoteStore::tooLargeMessage(noteFile(hugeDate));
+    EXPECT_EQ(dialogs->errors, QStringList{message});
+    EXPECT_TRUE(message.contains(noteFile(hugeDate)));
+    // Its beginning is there to read, in a box that looks read-only.
+    EXPECT_TRUE(form->notesText().startsWith(QStringLiteral("A note made elsewhere\n")));
     EXPECT_TRUE(form->notesMemo()->isReadOnly());
+    EXPECT_NE(form->notesMemo()->palette().color(QPalette::Base), editable.color(QPalette::Base));
+    EXPECT_TRUE(form->notesMemo()->toolTip().contains(noteFile(hugeDate)));
     type(QStringLiteral("typing"));
     repaint();
     repaint();
@@ -428,6 +437,58 @@ TEST_F(TrayWindow, AnOversizedNoteIsReportedOnceAndNeverOverwritten)
     clickDay(17);
     EXPECT_EQ(QFileInfo(noteFile(hugeDate)).size(), 512LL * 1024 * 1024);
     EXPECT_FALSE(form->notesMemo()->isReadOnly());
+    EXPECT_EQ(form->notesMemo()->palette().color(QPalette::Base), editable.color(QPalette::Base));
+    EXPECT_TRUE(form->notesMemo()->toolTip().isEmpty());
+}
+
+// A note of `bytes` bytes as stored, in lines of a readable length (one long
+// line would make the box lay out slowly).
+QString noteOfBytes(qint64 bytes)
+{
+    const QString line = QString(62, u'x') + u'\n'; // 64 bytes stored
+    QString text = line.repeated(int(bytes / 64));
+    return text + QString(int(bytes % 64), u'x');
+}
+
+TEST_F(TrayWindow, TheNotesBoxTakesNoMoreThanASaveCanOpenAgain)
+{
+    makeNotesFolder();
+    start();
+    const QString almost = noteOfBytes(NoteStore::MaxNoteBytes - 1);
+    ASSERT_EQ(NoteStore::encodeText(almost).size(), NoteStore::MaxNoteBytes - 1);
+    form->notesMemo()->setPlainText(almost);
+    form->notesMemo()->moveCursor(QTextCursor::End);
+    type(QStringLiteral("ab"));
+    // Compared as truths: a failure would print a quarter megabyte.
+    EXPECT_TRUE(form->notesText() == almost + u'a');
+    EXPECT_EQ(dialogs->informations, QStringList{TMainForm::noteFullMessage()});
+
+    // Pasting, a line break (two bytes stored) and a character that needs
+    // UTF-8 are refused too, without telling the user again.
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(form->notesMemo(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->notesMemo(), Qt::Key_Return);
+    form->notesMemo()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(form->notesMemo(), Qt::Key_Delete);
+    type(QStringLiteral("\u65E5"));
+    EXPECT_TRUE(form->notesText() == almost.mid(1) + u'a');
+    EXPECT_EQ(dialogs->informations.size(), 1);
+
+    // Replacing a selection counts what is left: this fits.
+    form->notesMemo()->selectAll();
+    QTest::keyClick(form->notesMemo(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->notesText(), QStringLiteral("pasted"));
+    form->notesMemo()->setPlainText(almost);
+    form->notesMemo()->document()->setModified(true);
+    form->notesMemo()->moveCursor(QTextCursor::End);
+    type(QStringLiteral("z"));
+
+    // The full note is saved and opens again, editable.
+    clickDay(16);
+    clickDay(15);
+    EXPECT_TRUE(form->notesText() == almost + u'z');
+    EXPECT_FALSE(form->notesMemo()->isReadOnly());
+    EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
 TEST_F(TrayWindow, MinimisingHidesToTheTrayAndSavesTheNote)
