@@ -28,6 +28,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace ql {
 
 namespace {
@@ -39,6 +41,7 @@ constexpr int NotesHeight = 124;
 constexpr int DateBarHeight = 31;
 constexpr int HelpContext = 1000;
 constexpr int DayTimerMs = 20000;
+constexpr int AutosaveDelayMs = 2000;
 
 QWidget *bar(QWidget *parent, int height)
 {
@@ -158,6 +161,11 @@ void TMainForm::createControls()
                 else if (reason == QSystemTrayIcon::DoubleClick)
                     TrayIconDblClick();
             });
+
+    m_autosaveTimer.setSingleShot(true);
+    m_autosaveTimer.setInterval(AutosaveDelayMs);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &TMainForm::AutosaveTimerTimer);
+    connect(m_notesMemo, &QPlainTextEdit::textChanged, this, &TMainForm::noteEdited);
 
     m_timer.setInterval(DayTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -451,8 +459,31 @@ void TMainForm::CheckLoadDay()
     why.replace(u'\r', u'\n');
     m_notesMemo->setLocked(m_noteUnreadable, why);
     m_notesMemo->document()->setModified(false);
+    m_autosaveTimer.stop();
+    m_lastAutosaveFailure.clear();
     if (m_noteUnreadable)
         reportError(failure);
+}
+
+void TMainForm::noteEdited()
+{
+    if (m_notesMemo->document()->isModified())
+        m_autosaveTimer.start();
+}
+
+void TMainForm::AutosaveTimerTimer()
+{
+    m_autosaveTimer.stop();
+    const std::optional<QString> failure = writeNote();
+    if (!failure) {
+        m_lastAutosaveFailure.clear();
+        return;
+    }
+    // The typing stays in the box, marked modified; leaving the date or
+    // exiting tries again and reports again.
+    if (*failure != m_lastAutosaveFailure)
+        reportError(*failure);
+    m_lastAutosaveFailure = *failure;
 }
 
 void TMainForm::noteRefused()
@@ -466,8 +497,19 @@ void TMainForm::noteRefused()
 
 bool TMainForm::CheckSaveDay()
 {
+    m_autosaveTimer.stop();
+    if (const std::optional<QString> failure = writeNote()) {
+        // The date stays, and so does the typing, still marked as modified.
+        reportError(*failure);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> TMainForm::writeNote()
+{
     if (m_noteUnreadable || !m_loadedDate.isValid() || !m_notesMemo->document()->isModified())
-        return true;
+        return std::nullopt;
     const QString text = notesText();
     try {
         if (NoteStore::isBlank(text)) {
@@ -478,13 +520,11 @@ bool TMainForm::CheckSaveDay()
             m_notes.save(m_loadedDate, text);
         }
     } catch (const Error &e) {
-        // The date stays, and so does the typing, still marked as modified.
-        reportError(e.message());
-        return false;
+        return e.message();
     }
     m_notesMemo->document()->setModified(false);
     m_canvasPanel->update();
-    return true;
+    return std::nullopt;
 }
 
 // --- tray -------------------------------------------------------------------
@@ -660,23 +700,65 @@ void TMainForm::Exit()
     close();
 }
 
+QString TMainForm::exitWithoutSavingQuestion(const QDate &date, const QString &failure)
+{
+    QString reason = failure;
+    reason.replace(u'\r', u' ');
+    return QStringLiteral("The note for %1 cannot be saved:\r%2\r\r"
+                          "To keep it, choose No, then make the notes folder writable (or free "
+                          "some space) and exit again. To end Osprel without this note, erase "
+                          "its text or choose Yes.\r\r"
+                          "Quit without saving the note for %1?")
+        .arg(longDate(date), reason);
+}
+
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (!CheckSaveDay()) {
-        // Ending now would lose the typing the error was about: stay, and
-        // show it, also when the exit came from the tray menu.
-        event->ignore();
-        showWindow();
+    if (m_ended) {
+        event->accept();
         return;
+    }
+    m_autosaveTimer.stop();
+    if (const std::optional<QString> failure = writeNote()) {
+        // Ending now would lose the typing the error is about: say how to
+        // keep it, and let the user end without it only when asked plainly.
+        showWindow();
+        if (!m_dialogs->askYesNo(this, exitWithoutSavingQuestion(m_loadedDate, *failure),
+                                 QStringLiteral("Note Not Saved"))) {
+            event->ignore();
+            return;
+        }
     }
     try {
         SaveWindowPlacement(this);
     } catch (const Error &e) {
         reportError(e.message());
     }
+    m_ended = true;
     m_timer.stop();
     m_trayIcon->hide();
     event->accept();
+    emit closed();
+}
+
+void TMainForm::endBySignal(int signalNumber)
+{
+    if (m_ended)
+        return;
+    m_autosaveTimer.stop();
+    // Nobody may be there to answer a message box: failures go to the error
+    // stream, and the program ends as the signal asked.
+    if (const std::optional<QString> failure = writeNote())
+        std::fprintf(stderr, "osprel: %s\n", qPrintable(*failure));
+    try {
+        SaveWindowPlacement(this);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "osprel: %s\n", qPrintable(e.message()));
+    }
+    std::fprintf(stderr, "osprel: ending on signal %d\n", signalNumber);
+    m_ended = true;
+    m_timer.stop();
+    m_trayIcon->hide();
     emit closed();
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -76,6 +77,11 @@ public:
     void Contents1Click();
     void About1Click();
     void Exit();
+    // A pause in typing: saves the note of the shown date.
+    void AutosaveTimerTimer();
+    // The session or the user ends the program by a signal: saves the note
+    // and the placement without asking anything, then ends.
+    void endBySignal(int signalNumber);
 
     // For the program's wiring and the tests.
     const TCalendarAttributes &attributes() const { return m_attributes; }
@@ -92,6 +98,7 @@ public:
     QMenu *trayMenu() const { return m_popupMenu; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     const QTimer &dayTimer() const { return m_timer; }
+    const QTimer &autosaveTimer() const { return m_autosaveTimer; }
     int lastIconDay() const { return m_lastIconDay; }
     // Hidden into the tray: the window is not shown, the tray icon is.
     bool isInTray() const { return m_inTray; }
@@ -102,6 +109,8 @@ public:
     static QStringList welcomeNote();
     static QString noTrayMessage();
     static QString noteFullMessage();
+    // The question when the note cannot be saved on exit.
+    static QString exitWithoutSavingQuestion(const QDate &date, const QString &failure);
 
 signals:
     // The window closed for good; the program ends.
@@ -126,6 +135,10 @@ private:
     void CheckLoadDay();
     void noteRefused();
     bool CheckSaveDay();
+    // Writes or deletes the shown note as CheckSaveDay does; the error
+    // message when that failed, reporting nothing.
+    std::optional<QString> writeNote();
+    void noteEdited();
     void Findicon();
     void TrayIconAppMinimize();
     void SetWeekStartsOn();
@@ -171,6 +184,12 @@ private:
     QMenu *m_popupMenu = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QTimer m_timer;
+    // Restarted by every edit; saves when typing has paused.
+    QTimer m_autosaveTimer;
+    // The last failure of a save after a pause, so that a full disk is not
+    // reported again at every pause.
+    QString m_lastAutosaveFailure;
+    bool m_ended = false;
 };
 
 } // namespace ql

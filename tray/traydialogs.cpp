@@ -42,6 +42,11 @@ void TrayDialogs::showInformation(QWidget *, const QString &message)
     InformationBox(message);
 }
 
+bool TrayDialogs::askYesNo(QWidget *, const QString &question, const QString &caption)
+{
+    return YesNoQuestion(question, caption);
+}
+
 void TrayDialogs::showAbout(QWidget *parent)
 {
     TSplashform box(parent);

@@ -10,6 +10,7 @@
 #include "notestore.h"
 #include "programfolders.h"
 #include "splashform.h"
+#include "terminationsignals.h"
 #include "traydialogs.h"
 #include "traytestutil.h"
 #include "writefailures.h"
@@ -31,6 +32,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 
 using namespace ql;
@@ -55,6 +59,11 @@ public:
     }
     void showError(QWidget *, const QString &message) override { errors << message; }
     void showInformation(QWidget *, const QString &message) override { informations << message; }
+    bool askYesNo(QWidget *, const QString &question, const QString &caption) override
+    {
+        questions << caption + u':' + question;
+        return yesAnswer;
+    }
     void showAbout(QWidget *) override { ++abouts; }
     void showHelpContents() override { ++helpContents; }
     void showContextHelp(int context) override { helpContexts << context; }
@@ -66,6 +75,8 @@ public:
     int fontRequests = 0;
     QStringList errors;
     QStringList informations;
+    QStringList questions;
+    bool yesAnswer = false;
     int abouts = 0;
     int helpContents = 0;
     QList<int> helpContexts;
@@ -377,8 +388,17 @@ TEST_F(TrayWindow, AFailedWriteKeepsTheOldNoteTheTypingAndTheDate)
         click(form->speedButton(2));
         form->close();
     }
-    ASSERT_EQ(dialogs->errors.size(), 3);
-    EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("Unable to write to ")));
+    // The reason is named, from the system's error.
+    const QString failure = QStringLiteral("Unable to write to ") + noteFile(today)
+                            + QStringLiteral(": the file is too large for the disk");
+    EXPECT_EQ(dialogs->errors, (QStringList{failure, failure}));
+    // Exit says how to keep the note and asks before ending without it; No
+    // keeps the window and the typing.
+    ASSERT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(dialogs->questions[0],
+              QStringLiteral("Note Not Saved:") + TMainForm::exitWithoutSavingQuestion(today, failure));
+    EXPECT_TRUE(dialogs->questions[0].contains(failure));
+    EXPECT_TRUE(dialogs->questions[0].contains(QStringLiteral("erase")));
     EXPECT_TRUE(form->isVisible()); // the close was refused rather than lose the note
     EXPECT_EQ(form->selectedDate(), today);
     EXPECT_EQ(form->notesText(), big);
@@ -389,6 +409,103 @@ TEST_F(TrayWindow, AFailedWriteKeepsTheOldNoteTheTypingAndTheDate)
     clickDay(16);
     EXPECT_EQ(readFile(noteFile(today)), big.toLatin1());
     EXPECT_EQ(form->selectedDate(), QDate(1997, 1, 16));
+}
+
+TEST_F(TrayWindow, ExitWithANoteThatCannotBeSavedEndsOnlyOnYes)
+{
+    makeNotesFolder();
+    writeFile(noteFile(today), "the old note");
+    start();
+    form->notesMemo()->moveCursor(QTextCursor::End);
+    type(QStringLiteral(" and new"));
+    QSignalSpy closed(form.get(), &TMainForm::closed);
+    writefailures::ReadOnly readOnly(QDir(notesFolder()).absolutePath());
+    ASSERT_TRUE(readOnly.active());
+
+    // Erasing the note is one way out: nothing is left to save.
+    const QString typed = form->notesText();
+    eraseAll();
+    form->close();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+
+    // Yes ends without the note, from the tray menu as well.
+    form.reset();
+    start();
+    form->notesMemo()->setPlainText(typed);
+    form->notesMemo()->document()->setModified(true);
+    QSignalSpy closedAgain(form.get(), &TMainForm::closed);
+    dialogs->yesAnswer = true;
+    form->trayMenu()->actions().last()->trigger();
+    EXPECT_EQ(closedAgain.count(), 1);
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(readFile(noteFile(today)), QByteArray("the old note"));
+}
+
+TEST_F(TrayWindow, APauseInTypingSavesTheNoteAndAFailureIsReportedOnce)
+{
+    makeNotesFolder();
+    start();
+    EXPECT_FALSE(form->autosaveTimer().isActive());
+    type(QStringLiteral("Dentist"));
+    EXPECT_TRUE(form->autosaveTimer().isActive());
+    EXPECT_EQ(form->autosaveTimer().interval(), 2000);
+    EXPECT_TRUE(form->autosaveTimer().isSingleShot());
+    form->AutosaveTimerTimer();
+    EXPECT_EQ(readFile(noteFile(today)), QByteArray("Dentist"));
+    EXPECT_FALSE(form->notesMemo()->document()->isModified());
+    EXPECT_TRUE(noteFlag(15));
+
+    // Selecting another date loads without starting a save.
+    clickDay(16);
+    EXPECT_FALSE(form->autosaveTimer().isActive());
+
+    // A disk that refuses the note: reported at the first pause only, the
+    // typing kept; leaving the date reports again.
+    const QString big(8 * 1024, u'n');
+    form->notesMemo()->setPlainText(big);
+    form->notesMemo()->document()->setModified(true);
+    {
+        writefailures::FileSizeLimit full;
+        ASSERT_TRUE(full.active());
+        form->AutosaveTimerTimer();
+        form->notesMemo()->moveCursor(QTextCursor::End);
+        type(QStringLiteral("m"));
+        form->AutosaveTimerTimer();
+        EXPECT_EQ(dialogs->errors.size(), 1);
+        click(form->speedButton(2));
+        EXPECT_EQ(dialogs->errors.size(), 2);
+    }
+    EXPECT_TRUE(form->notesText() == big + u'm');
+    EXPECT_TRUE(form->notesMemo()->document()->isModified());
+    EXPECT_FALSE(QFileInfo::exists(noteFile(QDate(1997, 1, 16))));
+    form->AutosaveTimerTimer();
+    EXPECT_TRUE(readFile(noteFile(QDate(1997, 1, 16))) == (big + u'm').toLatin1());
+}
+
+TEST_F(TrayWindow, TerminationSignalsSaveTheTypingAndEnd)
+{
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        makeNotesFolder();
+        QFile::remove(noteFile(today));
+        start();
+        form->move(60, 70);
+        TerminationSignals handlers;
+        ASSERT_TRUE(handlers.isActive());
+        QObject::connect(&handlers, &TerminationSignals::received, form.get(),
+                         &TMainForm::endBySignal);
+        QSignalSpy closed(form.get(), &TMainForm::closed);
+        type(QStringLiteral("typed before the end"));
+        ASSERT_EQ(::kill(::getpid(), signalNumber), 0);
+        QTRY_COMPARE(closed.count(), 1);
+        EXPECT_EQ(readFile(noteFile(today)), QByteArray("typed before the end"));
+        EXPECT_EQ(IniFile(settingsFile()).readInteger("TMainForm_Placement", "Left", -1),
+                  form->normalGeometry().x());
+        EXPECT_TRUE(dialogs->errors.isEmpty());
+        form.reset();
+    }
 }
 
 TEST_F(TrayWindow, NotesOutsideWindows1252AreWrittenAsUtf8)
