@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -301,4 +302,43 @@ TEST(NoteStore, WhatFitsIsSavedAndLoadedWholeAndNothingLargerIsWritten)
         EXPECT_THROW(f.store.save(date, c.oneMore), Error);
         EXPECT_TRUE(f.store.load(date) == c.largest); // the stored note is kept
     }
+}
+
+// A really full disk (a small memory disk, which only root may mount; the
+// file-size limit above stands in for it elsewhere): the message names the
+// reason, never "Unknown error", and the old note stays.
+TEST(NoteStore, AFullDiskIsNamedAsSuch)
+{
+    if (!writefailures::runningAsRoot())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    QTemporaryDir dir;
+    const QString disk = dir.path();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
+                                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                 QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}),
+              0);
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{disk};
+    const NoteStore store(disk + QStringLiteral("/Notes"));
+    store.createFolder();
+    const QDate date(1997, 3, 13);
+    store.save(date, QStringLiteral("the old note"));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    try {
+        store.save(date, QString(32 * 1024, u'n'));
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + store.fileName(date) +
+                                   QStringLiteral(": the disk is full"));
+    }
+    EXPECT_EQ(store.load(date), QStringLiteral("the old note"));
 }
