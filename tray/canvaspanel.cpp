@@ -1,5 +1,6 @@
 #include "canvaspanel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,30 @@ TCanvasPanel::TCanvasPanel(QWidget *parent) : QFrame(parent)
     setLineWidth(2);
     // Everything inside is painted on each paint, so Qt need not clear it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab reaches the grid; a click selects a date and leaves the focus
+    // where it was (usually the notes box, to type the date's note).
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TCanvasPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (m_keyHandler && m_keyHandler(*event)) {
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void TCanvasPanel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TCanvasPanel::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void TCanvasPanel::setColor(const QColor &color)

@@ -3,6 +3,7 @@
 #include "buttonglyphs.h"
 #include "canvaspanel.h"
 #include "dayicon.h"
+#include "gridkeys.h"
 #include "error.h"
 #include "monthgridlayout.h"
 #include "monthgridpainter.h"
@@ -55,7 +56,8 @@ QToolButton *newSpeedButton(QWidget *panel, const QRect &geometry, const QString
     auto *button = new QToolButton(panel);
     button->setGeometry(geometry);
     button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the buttons; a click leaves the focus in the notes box.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -99,6 +101,8 @@ void TMainForm::createControls()
     m_canvasPanel->setColor(Qt::white);
     m_canvasPanel->setPaintHandler(
         [this](QPainter &painter, const QSize &size) { CanvasPanelPaint(painter, size); });
+    m_canvasPanel->setKeyHandler(
+        [this](const QKeyEvent &event) { return CanvasPanelKeyPress(event); });
     connect(m_canvasPanel, &TCanvasPanel::clicked, this, &TMainForm::CanvasPanelClick);
     layout->addWidget(m_canvasPanel, 1);
 
@@ -141,15 +145,23 @@ void TMainForm::createControls()
 
     setCentralWidget(client);
 
+    // Tab goes round the grid, the navigation buttons from left to right,
+    // the notes box (where Ctrl+Tab leaves it) and the date bar.
+    QWidget *order[] = {m_canvasPanel,    m_speedButtons[2], m_speedButtons[0],
+                        m_speedButtons[4], m_speedButtons[1], m_speedButtons[3],
+                        m_notesMemo,      m_dateButton,      m_minimizeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
             [this] { m_dialogs->showContextHelp(HelpContext); });
 
     m_popupMenu = new QMenu(this);
-    connect(m_popupMenu->addAction(QStringLiteral("Show Calendar")), &QAction::triggered, this,
+    connect(m_popupMenu->addAction(QStringLiteral("&Show Calendar")), &QAction::triggered, this,
             &TMainForm::TrayIconClick);
     m_popupMenu->addSeparator();
-    connect(m_popupMenu->addAction(QStringLiteral("Exit")), &QAction::triggered, this,
+    connect(m_popupMenu->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
             &TMainForm::Exit);
 
     m_trayIcon = new QSystemTrayIcon(this);
@@ -173,33 +185,33 @@ void TMainForm::createControls()
 
 void TMainForm::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    connect(file->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TMainForm::Exit);
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &TMainForm::Exit);
     file->addSeparator();
-    QMenu *settings = file->addMenu(QStringLiteral("Settings"));
-    connect(settings->addAction(QStringLiteral("Calendar Background Color")), &QAction::triggered,
+    QMenu *settings = file->addMenu(QStringLiteral("&Settings"));
+    connect(settings->addAction(QStringLiteral("Calendar &Background Color")), &QAction::triggered,
             this, &TMainForm::CalendarColor1Click);
-    connect(settings->addAction(QStringLiteral("Calendar Font")), &QAction::triggered, this,
+    connect(settings->addAction(QStringLiteral("Calendar &Font")), &QAction::triggered, this,
             &TMainForm::CalendarFont1Click);
-    connect(settings->addAction(QStringLiteral("Color For Days With Notes")), &QAction::triggered,
+    connect(settings->addAction(QStringLiteral("&Color For Days With Notes")), &QAction::triggered,
             this, &TMainForm::DaysWithNotesFont1Click);
     settings->addSeparator();
-    m_mnuWeekStartsOnSunday = settings->addAction(QStringLiteral("Week Starts On Sunday"));
+    m_mnuWeekStartsOnSunday = settings->addAction(QStringLiteral("Week Starts On &Sunday"));
     m_mnuWeekStartsOnSunday->setCheckable(true);
     m_mnuWeekStartsOnSunday->setChecked(true);
     connect(m_mnuWeekStartsOnSunday, &QAction::triggered, this,
             &TMainForm::mnuWeekStartsOnSundayClick);
-    m_mnuWeekStartsOnMonday = settings->addAction(QStringLiteral("Week Starts On Monday"));
+    m_mnuWeekStartsOnMonday = settings->addAction(QStringLiteral("Week Starts On &Monday"));
     m_mnuWeekStartsOnMonday->setCheckable(true);
     connect(m_mnuWeekStartsOnMonday, &QAction::triggered, this,
             &TMainForm::mnuWeekStartsOnMondayClick);
-    connect(file->addAction(QStringLiteral("Minimize")), &QAction::triggered, this,
+    connect(file->addAction(QStringLiteral("&Minimize")), &QAction::triggered, this,
             &TMainForm::MinimizeButtonClick);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    connect(help->addAction(QStringLiteral("Contents")), &QAction::triggered, this,
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this,
             &TMainForm::Contents1Click);
-    connect(help->addAction(QStringLiteral("About")), &QAction::triggered, this,
+    connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this,
             &TMainForm::About1Click);
 }
 
@@ -353,6 +365,17 @@ void TMainForm::PaintTheCalendar(QPainter &painter)
                                           MonthLength(m_attributes.Year, m_attributes.Month));
     m_attributes.BackgroundColor = m_canvasPanel->color();
     DrawTrayCalendar(painter, m_attributes, m_pixelsPerInch);
+    if (m_canvasPanel->hasFocus()) {
+        // The keyboard's place: a dotted line just inside the selection frame.
+        for (const TCalendarCellInfo &cell : m_attributes.Cells) {
+            if (cell.Day != m_attributes.SelectedDay)
+                continue;
+            const GridRect &r = cell.Rect;
+            painter.setPen(QPen(m_attributes.CellFontColor, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.Left + 3, r.Top + 3, r.Right - r.Left - 7, r.Bottom - r.Top - 7);
+        }
+    }
 }
 
 void TMainForm::UpdateDateCaption()
@@ -384,6 +407,18 @@ void TMainForm::CanvasPanelClick(const QPoint &clientPosition)
     if (day == 0 || day == m_attributes.SelectedDay)
         return;
     showDate({m_attributes.Year, m_attributes.Month, day});
+}
+
+bool TMainForm::CanvasPanelKeyPress(const QKeyEvent &event)
+{
+    const TrayDate selected{m_attributes.Year, m_attributes.Month, m_attributes.SelectedDay};
+    const std::optional<TrayDate> next =
+        DateAfterGridKey(selected, event.key(), event.modifiers(), today());
+    if (!next)
+        return false;
+    if (*next != selected && CheckSaveDay())
+        showDate(*next);
+    return true;
 }
 
 void TMainForm::navigate(TrayDate (*step)(TrayDate))

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QSystemTrayIcon;
 class QToolButton;
@@ -58,6 +59,8 @@ public:
 
     // Commands, one per control event.
     void CanvasPanelClick(const QPoint &clientPosition);
+    // A key pressed in the grid; true when it moved (or kept) the date.
+    bool CanvasPanelKeyPress(const QKeyEvent &event);
     void SpeedButton1Click(); // previous month
     void SpeedButton2Click(); // next month
     void SpeedButton3Click(); // previous year

@@ -82,7 +82,8 @@ void TNotesMemo::keyPressEvent(QKeyEvent *event)
         && (event->modifiers() & Qt::ControlModifier)) {
         const bool back =
             event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-        focusNextPrevChild(!back);
+        // The box's own focusNextPrevChild refuses while Tab types tabs.
+        QWidget::focusNextPrevChild(!back);
         event->accept();
         return;
     }

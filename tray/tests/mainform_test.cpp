@@ -224,21 +224,25 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
     QStringList menus;
     for (QAction *a : form->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
     QStringList file;
     for (QAction *a : form->menuBar()->actions()[0]->menu()->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, (QStringList{"Exit", "-", "Settings", "Minimize"}));
+    EXPECT_EQ(file, (QStringList{"E&xit", "-", "&Settings", "&Minimize"}));
     QStringList settings;
     for (QAction *a : form->menuBar()->actions()[0]->menu()->actions()[2]->menu()->actions())
         settings << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(settings, (QStringList{"Calendar Background Color", "Calendar Font",
-                                     "Color For Days With Notes", "-", "Week Starts On Sunday",
-                                     "Week Starts On Monday"}));
+    EXPECT_EQ(settings, (QStringList{"Calendar &Background Color", "Calendar &Font",
+                                     "&Color For Days With Notes", "-", "Week Starts On &Sunday",
+                                     "Week Starts On &Monday"}));
+    QStringList help;
+    for (QAction *a : form->menuBar()->actions()[1]->menu()->actions())
+        help << a->text();
+    EXPECT_EQ(help, (QStringList{"&Contents", "&About"}));
     QStringList tray;
     for (QAction *a : form->trayMenu()->actions())
         tray << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(tray, (QStringList{"Show Calendar", "-", "Exit"}));
+    EXPECT_EQ(tray, (QStringList{"&Show Calendar", "-", "E&xit"}));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Osprel")));
 }
@@ -765,6 +769,77 @@ TEST_F(TrayWindow, SettingsDialogsApplyAndStoreOnlyConfirmedChoices)
     EXPECT_EQ(form->attributes().TitleFontColor, QColor(0, 0x80, 0));
     EXPECT_EQ(form->attributes().NotesColor, QColor(0, 0, 0xFF));
     EXPECT_EQ(form->canvasPanel()->color(), QColor(0x11, 0x22, 0x33));
+}
+
+TEST_F(TrayWindow, AltWithAnAccessKeyOpensItsMenuInsteadOfTyping)
+{
+    makeNotesFolder();
+    start();
+    form->activateWindow();
+    form->notesMemo()->setFocus();
+    QTRY_VERIFY(form->notesMemo()->hasFocus());
+    QMenu *fileMenu = form->menuBar()->actions()[0]->menu();
+    QMenu *helpMenu = form->menuBar()->actions()[1]->menu();
+    for (const auto &[key, menu] : {std::pair{Qt::Key_F, fileMenu}, std::pair{Qt::Key_H, helpMenu}}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        QTest::keyClick(form->notesMemo(), key, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        EXPECT_EQ(form->notesText(), QString());
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+    }
+}
+
+TEST_F(TrayWindow, TheKeyboardMovesTheDateAndTabGoesRoundTheControls)
+{
+    makeNotesFolder();
+    start();
+    form->activateWindow();
+    form->canvasPanel()->setFocus();
+    QTRY_VERIFY(form->canvasPanel()->hasFocus());
+    form->notesMemo()->setFocus();
+    type(QStringLiteral("typed on the 15th")); // the notes box had the focus
+    form->canvasPanel()->setFocus();
+    QTest::keyClick(form->canvasPanel(), Qt::Key_Right);
+    EXPECT_EQ(form->selectedDate(), QDate(1997, 1, 16));
+    EXPECT_EQ(readFile(noteFile(today)), QByteArray("typed on the 15th")); // saved on leaving
+    QTest::keyClick(form->canvasPanel(), Qt::Key_Down);
+    QTest::keyClick(form->canvasPanel(), Qt::Key_PageDown);
+    QTest::keyClick(form->canvasPanel(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(form->selectedDate(), QDate(1996, 2, 23));
+    EXPECT_EQ(form->dateButton()->text(), TMainForm::longDate(QDate(1996, 2, 23)));
+    QTest::keyClick(form->canvasPanel(), Qt::Key_Home);
+    EXPECT_EQ(form->selectedDate(), today);
+    EXPECT_EQ(form->notesText(), QStringLiteral("typed on the 15th"));
+
+    // Tab order: grid, the five buttons left to right, notes, date bar.
+    const QList<QWidget *> expected = {
+        form->canvasPanel(),  form->speedButton(3), form->speedButton(1),
+        form->speedButton(5), form->speedButton(2), form->speedButton(4),
+        form->notesMemo(),    form->dateButton(),   form->minimizeButton()};
+    form->canvasPanel()->setFocus();
+    for (int i = 1; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (expected[i - 1] == form->notesMemo())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[i]);
+    }
+    // Plain Tab in the notes box types a tab; Ctrl+Shift+Tab goes back.
+    form->notesMemo()->setFocus();
+    form->notesMemo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(form->notesMemo(), Qt::Key_Tab);
+    EXPECT_EQ(form->notesText(), QStringLiteral("typed on the 15th\t"));
+    QTest::keyClick(form->notesMemo(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->speedButton(4));
+    // A button with the focus works with the space bar; a click on the grid
+    // leaves the focus where it was.
+    QTest::keyClick(form->speedButton(4), Qt::Key_Space);
+    EXPECT_EQ(form->selectedDate(), QDate(1998, 1, 15));
+    form->notesMemo()->setFocus();
+    clickDay(20);
+    EXPECT_TRUE(form->notesMemo()->hasFocus());
 }
 
 TEST_F(TrayWindow, HelpAndAboutGoThroughTheirCommands)
