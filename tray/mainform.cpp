@@ -364,6 +364,9 @@ void TMainForm::PaintTheCalendar(QPainter &painter)
     m_attributes.SelectedDay = std::clamp(m_attributes.SelectedDay, 1,
                                           MonthLength(m_attributes.Year, m_attributes.Month));
     m_attributes.BackgroundColor = m_canvasPanel->color();
+    const QDate now = today();
+    m_attributes.TodayDay =
+        now.year() == m_attributes.Year && now.month() == m_attributes.Month ? now.day() : 0;
     DrawTrayCalendar(painter, m_attributes, m_pixelsPerInch);
     if (m_canvasPanel->hasFocus()) {
         // The keyboard's place: a dotted line just inside the selection frame.
@@ -583,8 +586,10 @@ void TMainForm::Findicon()
 
 void TMainForm::Timer1Timer()
 {
-    if (today().day() != m_lastIconDay)
+    if (today().day() != m_lastIconDay) {
         Findicon();
+        m_canvasPanel->update(); // today's mark moves too
+    }
 }
 
 void TMainForm::showWindow()

@@ -684,7 +684,11 @@ TEST_F(TrayWindow, TrayIconFollowsMidnight)
     EXPECT_EQ(form->trayIcon()->toolTip(), QStringLiteral("Friday, January 31, 1997"));
     EXPECT_EQ(form->dayTimer().interval(), 20000);
     EXPECT_TRUE(form->dayTimer().isActive());
+    repaint();
+    EXPECT_EQ(form->attributes().TodayDay, 31); // today is marked in the grid
     click(form->speedButton(4)); // the grid shows another year
+    repaint();
+    EXPECT_EQ(form->attributes().TodayDay, 0);
 
     today = QDate(1997, 2, 1);
     form->Timer1Timer();
