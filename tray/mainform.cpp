@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -44,17 +45,28 @@ constexpr int HelpContext = 1000;
 constexpr int DayTimerMs = 20000;
 constexpr int AutosaveDelayMs = 2000;
 
-QWidget *bar(QWidget *parent, int height)
+// A bar of buttons: four pixels round them, its height at least the one
+// the bar has always had, higher when the desktop's font makes the buttons
+// higher.
+QHBoxLayout *bar(QWidget *parent, QVBoxLayout *column, int minimumHeight)
 {
     auto *panel = new QWidget(parent);
-    panel->setFixedHeight(height);
-    return panel;
+    panel->setMinimumHeight(minimumHeight);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(0);
+    column->addWidget(panel);
+    return row;
 }
 
-QToolButton *newSpeedButton(QWidget *panel, const QRect &geometry, const QString &hint)
+// At least the size the button has always had, larger when its text needs
+// more at the desktop's font.
+QToolButton *newSpeedButton(QWidget *panel, const QSize &minimum, const QString &hint)
 {
     auto *button = new QToolButton(panel);
-    button->setGeometry(geometry);
+    button->setMinimumSize(minimum);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     button->setToolTip(hint);
     // Tab reaches the buttons; a click leaves the focus in the notes box.
     button->setFocusPolicy(Qt::TabFocus);
@@ -92,13 +104,15 @@ TMainForm::~TMainForm() = default;
 void TMainForm::createControls()
 {
     auto *client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    // The designed size is the smallest; the desktop's font may need more.
+    client->setMinimumSize(ClientWidth, ClientHeight);
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     m_canvasPanel = new TCanvasPanel(client);
     m_canvasPanel->setColor(Qt::white);
+    m_canvasPanel->setMinimumHeight(ClientHeight - NavigationBarHeight - NotesHeight - DateBarHeight);
     m_canvasPanel->setPaintHandler(
         [this](QPainter &painter, const QSize &size) { CanvasPanelPaint(painter, size); });
     m_canvasPanel->setKeyHandler(
@@ -106,23 +120,36 @@ void TMainForm::createControls()
     connect(m_canvasPanel, &TCanvasPanel::clicked, this, &TMainForm::CanvasPanelClick);
     layout->addWidget(m_canvasPanel, 1);
 
-    QWidget *panel2 = bar(client, NavigationBarHeight);
-    m_speedButtons[2] = newSpeedButton(panel2, {71, 4, 25, 25}, QStringLiteral("Previous year"));
+    QHBoxLayout *navigation = bar(client, layout, NavigationBarHeight);
+    QWidget *navigationBar = navigation->parentWidget();
+    const QSize arrow(25, 25);
+    m_speedButtons[2] = newSpeedButton(navigationBar, arrow, QStringLiteral("Previous year"));
     m_speedButtons[2]->setIcon(TriangleGlyph(GlyphDirection::Left, false));
-    m_speedButtons[0] = newSpeedButton(panel2, {101, 4, 25, 25}, QStringLiteral("Previous month"));
+    m_speedButtons[0] = newSpeedButton(navigationBar, arrow, QStringLiteral("Previous month"));
     m_speedButtons[0]->setIcon(TriangleGlyph(GlyphDirection::Left, true));
-    m_speedButtons[4] = newSpeedButton(panel2, {148, 4, 48, 25}, QStringLiteral("Today's date"));
+    m_speedButtons[4] = newSpeedButton(navigationBar, {48, 25}, QStringLiteral("Today's date"));
     m_speedButtons[4]->setText(QStringLiteral("Today"));
-    m_speedButtons[1] = newSpeedButton(panel2, {218, 4, 25, 25}, QStringLiteral("Next month"));
+    m_speedButtons[1] = newSpeedButton(navigationBar, arrow, QStringLiteral("Next month"));
     m_speedButtons[1]->setIcon(TriangleGlyph(GlyphDirection::Right, true));
-    m_speedButtons[3] = newSpeedButton(panel2, {248, 4, 25, 25}, QStringLiteral("Next year"));
+    m_speedButtons[3] = newSpeedButton(navigationBar, arrow, QStringLiteral("Next year"));
     m_speedButtons[3]->setIcon(TriangleGlyph(GlyphDirection::Right, false));
+    // Year and month buttons close together, the Today button apart.
+    navigation->addStretch(1);
+    navigation->addWidget(m_speedButtons[2]);
+    navigation->addSpacing(5);
+    navigation->addWidget(m_speedButtons[0]);
+    navigation->addSpacing(22);
+    navigation->addWidget(m_speedButtons[4]);
+    navigation->addSpacing(22);
+    navigation->addWidget(m_speedButtons[1]);
+    navigation->addSpacing(5);
+    navigation->addWidget(m_speedButtons[3]);
+    navigation->addStretch(1);
     connect(m_speedButtons[0], &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(m_speedButtons[1], &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
     connect(m_speedButtons[2], &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
     connect(m_speedButtons[3], &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(m_speedButtons[4], &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-    layout->addWidget(panel2);
 
     m_notesMemo = new TNotesMemo(client);
     m_notesMemo->setFitsCheck(&NoteStore::fits);
@@ -132,16 +159,21 @@ void TMainForm::createControls()
     m_notesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(m_notesMemo);
 
-    QWidget *panel3 = bar(client, DateBarHeight);
-    m_dateButton = newSpeedButton(panel3, {4, 4, 179, 23}, QStringLiteral("Copy to clipboard"));
+    QHBoxLayout *dateBar = bar(client, layout, DateBarHeight);
+    m_dateButton = newSpeedButton(dateBar->parentWidget(), {179, 23},
+                                  QStringLiteral("Copy to clipboard"));
+    m_dateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     connect(m_dateButton, &QToolButton::clicked, this, &TMainForm::DateButtonClick);
-    m_minimizeButton =
-        newSpeedButton(panel3, {205, 4, 123, 23}, QStringLiteral("Minimize to system tray"));
+    m_minimizeButton = newSpeedButton(dateBar->parentWidget(), {123, 23},
+                                      QStringLiteral("Minimize to system tray"));
     m_minimizeButton->setText(QStringLiteral("Minimize"));
     m_minimizeButton->setIcon(MinimizeGlyph());
     m_minimizeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_minimizeButton, &QToolButton::clicked, this, &TMainForm::MinimizeButtonClick);
-    layout->addWidget(panel3);
+    dateBar->addWidget(m_dateButton);
+    dateBar->addSpacing(22);
+    dateBar->addWidget(m_minimizeButton);
+    fitDateButton();
 
     setCentralWidget(client);
 
@@ -379,6 +411,28 @@ void TMainForm::PaintTheCalendar(QPainter &painter)
             painter.drawRect(r.Left + 3, r.Top + 3, r.Right - r.Left - 7, r.Bottom - r.Top - 7);
         }
     }
+}
+
+void TMainForm::fitDateButton()
+{
+    // Wide enough for the widest date of a leap year in the user's long
+    // date format (every month name and day name occurs in one), so the
+    // button never cuts a date nor changes size from date to date.
+    const QFontMetrics metrics(m_dateButton->font());
+    QString widest;
+    int widestAdvance = -1;
+    for (QDate d(2000, 1, 1); d.year() == 2000; d = d.addDays(1)) {
+        const QString text = longDate(d);
+        const int advance = metrics.horizontalAdvance(text);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = text;
+        }
+    }
+    const QString shown = m_dateButton->text();
+    m_dateButton->setText(widest);
+    m_dateButton->setMinimumWidth(std::max(179, m_dateButton->sizeHint().width()));
+    m_dateButton->setText(shown);
 }
 
 void TMainForm::UpdateDateCaption()

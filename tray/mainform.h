@@ -134,6 +134,7 @@ private:
     void CanvasPanelPaint(QPainter &painter, const QSize &clientSize);
     void PaintTheCalendar(QPainter &painter);
     void UpdateDateCaption();
+    void fitDateButton();
     void CheckExistDays();
     void CheckLoadDay();
     void noteRefused();

@@ -181,8 +181,11 @@ TEST_F(TrayWindow, FirstStartWritesTheWelcomeNoteOnlyOnce)
     EXPECT_TRUE(noteFlag(15));
     EXPECT_EQ(form->selectedDate(), today);
     EXPECT_EQ(form->dateButton()->text(), QStringLiteral("Wednesday, January 15, 1997"));
-    EXPECT_EQ(form->attributes().Rect, (GridRect{0, 0, 328, 164}));
-    EXPECT_EQ(form->centralWidget()->size(), QSize(332, 356));
+    // 332 x 356, or wider when the longest date needs more at this font.
+    const int width = form->centralWidget()->width();
+    EXPECT_GE(width, 332);
+    EXPECT_EQ(form->centralWidget()->height(), 356);
+    EXPECT_EQ(form->attributes().Rect, (GridRect{0, 0, width - 4, 164}));
     EXPECT_TRUE(IniFile(settingsFile()).sectionExists(QStringLiteral("TMainForm_Placement")));
     EXPECT_TRUE(dialogs->errors.isEmpty());
 
@@ -198,25 +201,43 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
 {
     makeNotesFolder();
     start();
+    // The designed sizes and gaps at 96 pixels per inch with the default
+    // font: 25-pixel arrows, year and month 5 apart, Today 22 from either,
+    // centred in a 33-pixel bar; the date bar 31 high.
     struct Case
     {
         int number;
         QString hint;
-        QRect geometry;
     } cases[] = {
-        {1, "Previous month", {101, 4, 25, 25}}, {2, "Next month", {218, 4, 25, 25}},
-        {3, "Previous year", {71, 4, 25, 25}},   {4, "Next year", {248, 4, 25, 25}},
-        {5, "Today's date", {148, 4, 48, 25}},
+        {1, "Previous month"}, {2, "Next month"}, {3, "Previous year"},
+        {4, "Next year"},      {5, "Today's date"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(form->speedButton(c.number)->toolTip(), c.hint);
-        EXPECT_EQ(form->speedButton(c.number)->geometry(), c.geometry);
+        EXPECT_EQ(form->speedButton(c.number)->y(), 4);
+        EXPECT_EQ(form->speedButton(c.number)->height(), 25);
+        if (c.number != 5) {
+            EXPECT_EQ(form->speedButton(c.number)->width(), 25);
+        }
     }
+    const auto left = [&](int n) { return form->speedButton(n)->geometry().left(); };
+    const auto right = [&](int n) { return form->speedButton(n)->geometry().right() + 1; };
+    EXPECT_EQ(left(1) - right(3), 5);
+    EXPECT_EQ(left(5) - right(1), 22);
+    EXPECT_EQ(left(2) - right(5), 22);
+    EXPECT_EQ(left(4) - right(2), 5);
+    EXPECT_LE(std::abs(left(3) - (form->centralWidget()->width() - right(4))), 1);
+    EXPECT_GE(form->speedButton(5)->width(), 48);
     EXPECT_EQ(form->speedButton(5)->text(), QStringLiteral("Today"));
-    EXPECT_EQ(form->dateButton()->geometry(), QRect(4, 4, 179, 23));
+    EXPECT_EQ(form->dateButton()->geometry().topLeft(), QPoint(4, 4));
+    EXPECT_EQ(form->dateButton()->height(), 23);
+    EXPECT_GE(form->dateButton()->width(), 179);
     EXPECT_EQ(form->dateButton()->toolTip(), QStringLiteral("Copy to clipboard"));
-    EXPECT_EQ(form->minimizeButton()->geometry(), QRect(205, 4, 123, 23));
+    EXPECT_EQ(form->minimizeButton()->geometry().left() - form->dateButton()->geometry().right() - 1,
+              22);
+    EXPECT_EQ(form->minimizeButton()->geometry().right() + 1, form->centralWidget()->width() - 4);
+    EXPECT_GE(form->minimizeButton()->width(), 123);
     EXPECT_EQ(form->minimizeButton()->text(), QStringLiteral("Minimize"));
     EXPECT_EQ(form->minimizeButton()->toolTip(), QStringLiteral("Minimize to system tray"));
     EXPECT_EQ(form->notesMemo()->height(), 124);
@@ -245,6 +266,55 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
     EXPECT_EQ(tray, (QStringList{"&Show Calendar", "-", "E&xit"}));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Osprel")));
+}
+
+// Every button shows its whole text at the desktop's font, and the window
+// grows to hold them instead of cutting them: the widest date of the year,
+// "Today", "Minimize", at the default font and at a large one.
+TEST_F(TrayWindow, ButtonsFitTheirTextAndTheWindowGrowsToHoldThem)
+{
+    makeNotesFolder();
+    const QFont original = QApplication::font();
+    struct Restore
+    {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{original};
+    for (const int pixels : {0, 22}) {
+        SCOPED_TRACE(pixels);
+        if (pixels > 0) {
+            QFont large = original;
+            large.setPixelSize(pixels);
+            QApplication::setFont(large);
+        }
+        start();
+        const QFontMetrics metrics(form->dateButton()->font());
+        int widest = 0;
+        for (QDate d(1997, 1, 1); d.year() == 1997; d = d.addDays(1))
+            widest = std::max(widest, metrics.horizontalAdvance(TMainForm::longDate(d)));
+        EXPECT_GT(form->dateButton()->width(), widest);
+        for (QToolButton *button : {form->speedButton(5), form->minimizeButton(), form->dateButton()}) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_GE(button->height(), button->sizeHint().height());
+        }
+        // Nothing sticks out of the window.
+        const QRect inside = form->centralWidget()->rect();
+        for (QWidget *w : form->centralWidget()->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            const QRect r(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << w->metaObject()->className();
+        }
+        EXPECT_GE(form->centralWidget()->width(), 332);
+        EXPECT_GE(form->centralWidget()->height(), 356);
+        if (pixels > 0) {
+            EXPECT_GT(form->centralWidget()->height(), 356);
+        } else {
+            EXPECT_EQ(form->centralWidget()->height(), 356);
+        }
+        form.reset();
+    }
 }
 
 TEST_F(TrayWindow, TypedNoteIsSavedOnLeavingAndShownOnComingBack)
