@@ -290,6 +290,8 @@ void TMainForm::FormCreate()
     QToolTip::setPalette(hints);
 
     showDate(TrayDate::fromQDate(now));
+    // The window opens ready for typing the note; Tab reaches the grid.
+    m_notesMemo->setFocus();
 }
 
 void TMainForm::LoadPreferences()

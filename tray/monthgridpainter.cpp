@@ -33,7 +33,7 @@ QColor TodayFillColor(const QColor &background)
 {
     // Mixed toward white, or toward black on very light backgrounds.
     const bool light = background.lightness() > 200;
-    const double share = light ? 0.2 : 0.4;
+    const double share = light ? 0.2 : 0.55;
     const int target = light ? 0 : 255;
     auto mix = [&](int channel) { return int(channel + (target - channel) * share); };
     return QColor(mix(background.red()), mix(background.green()), mix(background.blue()));
