@@ -27,6 +27,12 @@ public:
     void setColor(const QColor &color);
     QSize clientSize() const { return contentsRect().size(); }
 
+    // What a screen reader reads: the panel's name (kind, then the value)
+    // and its value, the selected date. Setting a new value tells the
+    // accessibility clients that name and value changed.
+    void setAccessibleValue(const QString &kind, const QString &value);
+    const QString &accessibleValue() const { return m_accessibleValue; }
+
 signals:
     // A left click (press and release inside), in client coordinates.
     void clicked(const QPoint &clientPosition);
@@ -47,6 +53,7 @@ private:
     KeyHandler m_keyHandler;
     QColor m_color = Qt::white;
     bool m_pressed = false;
+    QString m_accessibleValue;
 };
 
 } // namespace ql

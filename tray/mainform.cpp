@@ -145,6 +145,10 @@ void TMainForm::createControls()
     navigation->addSpacing(5);
     navigation->addWidget(m_speedButtons[3]);
     navigation->addStretch(1);
+    // Screen readers read the hints as the arrow buttons' names.
+    for (const int arrow : {0, 1, 2, 3})
+        m_speedButtons[arrow]->setAccessibleName(m_speedButtons[arrow]->toolTip());
+    m_speedButtons[4]->setAccessibleDescription(m_speedButtons[4]->toolTip());
     connect(m_speedButtons[0], &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(m_speedButtons[1], &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
     connect(m_speedButtons[2], &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
@@ -170,6 +174,8 @@ void TMainForm::createControls()
     m_minimizeButton->setIcon(MinimizeGlyph());
     m_minimizeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_minimizeButton, &QToolButton::clicked, this, &TMainForm::MinimizeButtonClick);
+    m_dateButton->setAccessibleDescription(m_dateButton->toolTip());
+    m_minimizeButton->setAccessibleDescription(m_minimizeButton->toolTip());
     dateBar->addWidget(m_dateButton);
     dateBar->addSpacing(22);
     dateBar->addWidget(m_minimizeButton);
@@ -445,6 +451,8 @@ void TMainForm::UpdateDateCaption()
     if (!date.isValid())
         date = today();
     m_dateButton->setText(longDate(date));
+    m_canvasPanel->setAccessibleValue(QStringLiteral("Calendar"), longDate(date));
+    m_notesMemo->setAccessibleName(QStringLiteral("Note for ") + longDate(date));
 }
 
 void TMainForm::showDate(const TrayDate &date)

@@ -15,6 +15,7 @@
 #include "traytestutil.h"
 #include "writefailures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -914,6 +915,39 @@ TEST_F(TrayWindow, TheKeyboardMovesTheDateAndTabGoesRoundTheControls)
     form->notesMemo()->setFocus();
     clickDay(20);
     EXPECT_TRUE(form->notesMemo()->hasFocus());
+}
+
+TEST_F(TrayWindow, ScreenReadersGetANameForEveryControlAndTheSelectedDate)
+{
+    makeNotesFolder();
+    start();
+    struct Case
+    {
+        QWidget *widget;
+        QString name;
+    } cases[] = {
+        {form->speedButton(1), "Previous month"}, {form->speedButton(2), "Next month"},
+        {form->speedButton(3), "Previous year"},  {form->speedButton(4), "Next year"},
+        {form->speedButton(5), "Today"},          {form->minimizeButton(), "Minimize"},
+        {form->dateButton(), "Wednesday, January 15, 1997"},
+        {form->notesMemo(), "Note for Wednesday, January 15, 1997"},
+        {form->canvasPanel(), "Calendar, Wednesday, January 15, 1997"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
+    }
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(form->canvasPanel());
+    EXPECT_EQ(grid->text(QAccessible::Value), QStringLiteral("Wednesday, January 15, 1997"));
+
+    // Moving the date changes the grid's name and value. (The change events
+    // reach only a running accessibility bridge, which the offscreen
+    // platform does not have.)
+    click(form->speedButton(2));
+    EXPECT_EQ(grid->text(QAccessible::Value), QStringLiteral("Saturday, February 15, 1997"));
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Calendar, Saturday, February 15, 1997"));
 }
 
 TEST_F(TrayWindow, HelpAndAboutGoThroughTheirCommands)
