@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "autostartentry.h"
 #include "buttonglyphs.h"
 #include "canvaspanel.h"
 #include "dayicon.h"
@@ -245,6 +246,11 @@ void TMainForm::createMenus()
             &TMainForm::mnuWeekStartsOnMondayClick);
     connect(file->addAction(QStringLiteral("&Minimize")), &QAction::triggered, this,
             &TMainForm::MinimizeButtonClick);
+    file->addSeparator();
+    m_mnuStartAtLogin = file->addAction(QStringLiteral("Start at &Login"));
+    m_mnuStartAtLogin->setCheckable(true);
+    m_mnuStartAtLogin->setChecked(autostartEntry().isEnabled());
+    connect(m_mnuStartAtLogin, &QAction::triggered, this, &TMainForm::mnuStartAtLoginClick);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this,
@@ -785,6 +791,28 @@ void TMainForm::SetWeekStartsOn()
     m_attributes.StartOfWeek = m_preferences.WeekStart;
     SavePreferences();
     m_canvasPanel->update();
+}
+
+AutostartEntry TMainForm::autostartEntry() const
+{
+    if (m_environment.autostartFolder.isEmpty())
+        return AutostartEntry::forCurrentUser();
+    return AutostartEntry(m_environment.autostartFolder, QCoreApplication::applicationFilePath());
+}
+
+void TMainForm::mnuStartAtLoginClick()
+{
+    const AutostartEntry entry = autostartEntry();
+    try {
+        if (m_mnuStartAtLogin->isChecked())
+            entry.enable();
+        else
+            entry.disable();
+    } catch (const Error &e) {
+        reportError(e.message());
+    }
+    // The mark shows what the next login will do, also after a failure.
+    m_mnuStartAtLogin->setChecked(entry.isEnabled());
 }
 
 void TMainForm::Contents1Click()

@@ -25,6 +25,7 @@ namespace ql {
 
 class TCanvasPanel;
 class TNotesMemo;
+class AutostartEntry;
 class TrayDialogs;
 
 // What the window takes from its surroundings; tests replace each part.
@@ -39,6 +40,9 @@ struct MainFormEnvironment
     std::function<bool()> trayAvailable;
     // The dialogs and message boxes; real ones when null.
     std::shared_ptr<TrayDialogs> dialogs;
+    // The XDG autostart folder "Start at login" writes to; the user's when
+    // empty.
+    QString autostartFolder;
 };
 
 // The tray calendar's window: a month grid, five navigation buttons, the
@@ -80,6 +84,8 @@ public:
     void Contents1Click();
     void About1Click();
     void Exit();
+    // Run after the item has turned its own check mark over.
+    void mnuStartAtLoginClick();
     // A pause in typing: saves the note of the shown date.
     void AutosaveTimerTimer();
     // The session or the user ends the program by a signal: saves the note
@@ -98,6 +104,7 @@ public:
     QToolButton *minimizeButton() const { return m_minimizeButton; }
     QAction *weekStartsOnSundayItem() const { return m_mnuWeekStartsOnSunday; }
     QAction *weekStartsOnMondayItem() const { return m_mnuWeekStartsOnMonday; }
+    QAction *startAtLoginItem() const { return m_mnuStartAtLogin; }
     QMenu *trayMenu() const { return m_popupMenu; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     const QTimer &dayTimer() const { return m_timer; }
@@ -146,6 +153,7 @@ private:
     void Findicon();
     void TrayIconAppMinimize();
     void SetWeekStartsOn();
+    AutostartEntry autostartEntry() const;
     void showDate(const TrayDate &date);
     void navigate(TrayDate (*step)(TrayDate));
     void showWindow();
@@ -185,6 +193,7 @@ private:
     QToolButton *m_minimizeButton = nullptr;
     QAction *m_mnuWeekStartsOnSunday = nullptr;
     QAction *m_mnuWeekStartsOnMonday = nullptr;
+    QAction *m_mnuStartAtLogin = nullptr;
     QMenu *m_popupMenu = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QTimer m_timer;

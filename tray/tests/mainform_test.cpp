@@ -99,6 +99,7 @@ protected:
         return notesFolder() + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
     }
     QString settingsFile() const { return m_dir.filePath(QStringLiteral("OSPRL.INI")); }
+    QString autostartFolder() const { return m_dir.filePath(QStringLiteral("config/autostart")); }
     // Later starts: the notes folder exists, so no welcome note is written.
     void makeNotesFolder() { QDir().mkpath(notesFolder()); }
 
@@ -109,6 +110,7 @@ protected:
         env.pixelsPerInch = 96;
         env.trayAvailable = [this] { return tray; };
         env.dialogs = dialogs;
+        env.autostartFolder = autostartFolder();
         form = std::make_unique<TMainForm>(env);
         if (show) {
             form->show();
@@ -250,7 +252,7 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
     QStringList file;
     for (QAction *a : form->menuBar()->actions()[0]->menu()->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, (QStringList{"E&xit", "-", "&Settings", "&Minimize"}));
+    EXPECT_EQ(file, (QStringList{"E&xit", "-", "&Settings", "&Minimize", "-", "Start at &Login"}));
     QStringList settings;
     for (QAction *a : form->menuBar()->actions()[0]->menu()->actions()[2]->menu()->actions())
         settings << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -948,6 +950,56 @@ TEST_F(TrayWindow, ScreenReadersGetANameForEveryControlAndTheSelectedDate)
     click(form->speedButton(2));
     EXPECT_EQ(grid->text(QAccessible::Value), QStringLiteral("Saturday, February 15, 1997"));
     EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Calendar, Saturday, February 15, 1997"));
+}
+
+TEST_F(TrayWindow, StartAtLoginWritesAndRemovesTheUsersAutostartEntry)
+{
+    makeNotesFolder();
+    start();
+    QAction *item = form->startAtLoginItem();
+    ASSERT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    const QString entry = autostartFolder() + QStringLiteral("/osprel.desktop");
+
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    const QByteArray text = readFile(entry);
+    // Made from the autostart launcher: the same entry, starting in the tray.
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]"));
+    EXPECT_TRUE(text.contains("Type=Application"));
+    QByteArray exec;
+    for (const QByteArray &line : text.split('\n'))
+        if (line.startsWith("Exec="))
+            exec = line;
+    EXPECT_TRUE(exec.endsWith(" --minimized")) << exec.constData();
+    // The tests are no installed program: the entry names this one by path.
+    EXPECT_TRUE(exec.startsWith("Exec=" + QCoreApplication::applicationFilePath().toUtf8()))
+        << exec.constData();
+
+    // The next start shows the mark from the file; switching off removes it.
+    form.reset();
+    start();
+    EXPECT_TRUE(form->startAtLoginItem()->isChecked());
+    form->startAtLoginItem()->trigger();
+    EXPECT_FALSE(form->startAtLoginItem()->isChecked());
+    EXPECT_FALSE(QFileInfo::exists(entry));
+
+    // An entry switched off by a settings tool counts as off.
+    writeFile(entry, "[Desktop Entry]\nType=Application\nExec=osprel --minimized\nHidden=true\n");
+    form.reset();
+    start();
+    EXPECT_FALSE(form->startAtLoginItem()->isChecked());
+
+    // A folder that cannot be written: the error names it and the mark stays off.
+    QFile::remove(entry);
+    {
+        writefailures::ReadOnly readOnly(autostartFolder());
+        ASSERT_TRUE(readOnly.active());
+        form->startAtLoginItem()->trigger();
+    }
+    EXPECT_FALSE(form->startAtLoginItem()->isChecked());
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("Unable to write to ") + entry));
 }
 
 TEST_F(TrayWindow, HelpAndAboutGoThroughTheirCommands)
