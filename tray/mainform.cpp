@@ -218,6 +218,9 @@ void TMainForm::createControls()
     connect(&m_autosaveTimer, &QTimer::timeout, this, &TMainForm::AutosaveTimerTimer);
     connect(m_notesMemo, &QPlainTextEdit::textChanged, this, &TMainForm::noteEdited);
 
+    m_trayWaitTimer.setInterval(TrayWaitIntervalMs);
+    connect(&m_trayWaitTimer, &QTimer::timeout, this, &TMainForm::TrayWaitTimerTimer);
+
     m_timer.setInterval(DayTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 }
@@ -345,7 +348,26 @@ void TMainForm::startMinimized()
         m_inTray = true;
         return;
     }
-    // Without a tray a hidden window could not be reached again.
+    m_trayWaitLooks = 0;
+    m_trayWaitTimer.start();
+}
+
+void TMainForm::TrayWaitTimerTimer()
+{
+    if (trayAvailable()) {
+        m_trayWaitTimer.stop();
+        // Shown again so that the icon docks into the tray that just came.
+        m_trayIcon->hide();
+        m_trayIcon->show();
+        m_inTray = true;
+        return;
+    }
+    if (++m_trayWaitLooks < TrayWaitLooks)
+        return;
+    m_trayWaitTimer.stop();
+    // No tray after all: an ordinary minimised window, reachable from the
+    // taskbar. Nobody asked for it, so no message explains it at login.
+    m_noTrayExplained = true;
     showMinimized();
 }
 
@@ -736,6 +758,9 @@ void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     m_inTray = false;
+    // Brought up (a second start) while waiting for the tray: stay shown.
+    if (!isMinimized())
+        m_trayWaitTimer.stop();
 }
 
 // --- settings ---------------------------------------------------------------

@@ -57,9 +57,17 @@ public:
     explicit TMainForm(MainFormEnvironment environment = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // A start with the window minimised: only the tray icon shows (or, on a
-    // desktop without a tray, the window starts minimised).
+    // A start with the window minimised: only the tray icon shows. At login
+    // the panel's tray may come up after the program: the window then stays
+    // hidden while the program watches for the tray (about 30 seconds), and
+    // only when none appears does it run as an ordinary minimised window,
+    // without a message.
     void startMinimized();
+    // One look for the tray while a minimised start waits for it.
+    void TrayWaitTimerTimer();
+    const QTimer &trayWaitTimer() const { return m_trayWaitTimer; }
+    static constexpr int TrayWaitIntervalMs = 1000;
+    static constexpr int TrayWaitLooks = 30;
 
     // Commands, one per control event.
     void CanvasPanelClick(const QPoint &clientPosition);
@@ -203,6 +211,8 @@ private:
     // reported again at every pause.
     QString m_lastAutosaveFailure;
     bool m_ended = false;
+    QTimer m_trayWaitTimer;
+    int m_trayWaitLooks = 0;
 };
 
 } // namespace ql

@@ -738,14 +738,46 @@ TEST_F(TrayWindow, MinimisedStartShowsOnlyTheTrayIcon)
     form->TrayIconClick();
     EXPECT_TRUE(form->isVisible());
 
-    // No tray to hide in: the window starts minimised instead of unreachable.
+    // At login the tray comes up after the program: it waits, hidden, and
+    // hides into the tray once there is one.
     form.reset();
     tray = false;
     start(false);
     form->startMinimized();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->trayWaitTimer().isActive());
+    EXPECT_EQ(form->trayWaitTimer().interval() * TMainForm::TrayWaitLooks, 30000);
+    for (int look = 0; look < 5; ++look)
+        form->TrayWaitTimerTimer();
+    EXPECT_FALSE(form->isVisible());
+    tray = true;
+    form->TrayWaitTimerTimer();
+    EXPECT_FALSE(form->trayWaitTimer().isActive());
+    EXPECT_TRUE(form->isInTray());
+    EXPECT_FALSE(form->isVisible());
+
+    // No tray ever: an ordinary minimised window, without a message box.
+    form.reset();
+    tray = false;
+    start(false);
+    form->startMinimized();
+    for (int look = 0; look < TMainForm::TrayWaitLooks; ++look) {
+        EXPECT_FALSE(form->isVisible()) << look;
+        form->TrayWaitTimerTimer();
+    }
+    EXPECT_FALSE(form->trayWaitTimer().isActive());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->isMinimized());
-    EXPECT_EQ(dialogs->informations.size(), 1);
+    EXPECT_FALSE(form->isInTray());
+    EXPECT_TRUE(dialogs->informations.isEmpty());
+
+    // A second start while waiting brings the window up and ends the wait.
+    form.reset();
+    start(false);
+    form->startMinimized();
+    form->TrayIconDblClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->trayWaitTimer().isActive());
 }
 
 TEST_F(TrayWindow, TrayIconFollowsMidnight)
