@@ -100,7 +100,11 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget *parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The menu is not the window's child and goes first.
+    m_trayIcon->setContextMenu(nullptr);
+}
 
 void TMainForm::createControls()
 {
@@ -196,7 +200,7 @@ void TMainForm::createControls()
     connect(help, &QShortcut::activated, this,
             [this] { m_dialogs->showContextHelp(HelpContext); });
 
-    m_popupMenu = new QMenu(this);
+    m_popupMenu = std::make_unique<QMenu>();
     connect(m_popupMenu->addAction(QStringLiteral("&Show Calendar")), &QAction::triggered, this,
             &TMainForm::TrayIconClick);
     m_popupMenu->addSeparator();
@@ -204,7 +208,7 @@ void TMainForm::createControls()
             &TMainForm::Exit);
 
     m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setContextMenu(m_popupMenu);
+    m_trayIcon->setContextMenu(m_popupMenu.get());
     connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)

@@ -113,7 +113,7 @@ public:
     QAction *weekStartsOnSundayItem() const { return m_mnuWeekStartsOnSunday; }
     QAction *weekStartsOnMondayItem() const { return m_mnuWeekStartsOnMonday; }
     QAction *startAtLoginItem() const { return m_mnuStartAtLogin; }
-    QMenu *trayMenu() const { return m_popupMenu; }
+    QMenu *trayMenu() const { return m_popupMenu.get(); }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     const QTimer &dayTimer() const { return m_timer; }
     const QTimer &autosaveTimer() const { return m_autosaveTimer; }
@@ -202,7 +202,9 @@ private:
     QAction *m_mnuWeekStartsOnSunday = nullptr;
     QAction *m_mnuWeekStartsOnMonday = nullptr;
     QAction *m_mnuStartAtLogin = nullptr;
-    QMenu *m_popupMenu = nullptr;
+    // Without a parent: a menu of the window would be blocked with it while
+    // a dialog of the window is open.
+    std::unique_ptr<QMenu> m_popupMenu;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QTimer m_timer;
     // Restarted by every edit; saves when typing has paused.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -1044,6 +1045,36 @@ TEST_F(TrayWindow, HelpAndAboutGoThroughTheirCommands)
     EXPECT_EQ(dialogs->helpContents, 1);
     form->About1Click();
     EXPECT_EQ(dialogs->abouts, 1);
+}
+
+// With the real boxes: while one is open, the tray menu still answers a
+// click (Show Calendar), since the boxes are modal to the window only.
+TEST_F(TrayWindow, TheTrayMenuWorksWhileABoxIsOpen)
+{
+    makeNotesFolder();
+    tray = true;
+    start();
+    click(form->minimizeButton());
+    ASSERT_TRUE(form->isInTray());
+    EXPECT_EQ(form->trayMenu()->parent(), nullptr);
+    bool boxWasOpen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxWasOpen = true;
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+        QMenu *menu = form->trayMenu();
+        menu->popup(QPoint(20, 20));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction *show = menu->actions().first();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(show).center());
+        EXPECT_TRUE(form->isVisible()); // the menu answered
+        box->done(QMessageBox::Ok);
+    });
+    TrayDialogs().showError(form.get(), QStringLiteral("a box"));
+    EXPECT_TRUE(boxWasOpen);
+    EXPECT_FALSE(form->isInTray());
 }
 
 TEST(AboutBox, ShowsVersionPlatformDataFolderAndClosesWithOk)
