@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1075,6 +1076,27 @@ TEST_F(TrayWindow, TheTrayMenuWorksWhileABoxIsOpen)
     TrayDialogs().showError(form.get(), QStringLiteral("a box"));
     EXPECT_TRUE(boxWasOpen);
     EXPECT_FALSE(form->isInTray());
+}
+
+// The help names what the program really uses: its data folder and the
+// menu item that starts it at login.
+TEST_F(TrayWindow, TheHelpNamesTheRealDataFolderAndTheLoginItem)
+{
+    const QByteArray page =
+        readFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../resources/help/osprel-contents.html"));
+    ASSERT_FALSE(page.isEmpty());
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("osprel")); // as the program sets it
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setApplicationName(name);
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(data.startsWith(home));
+    EXPECT_TRUE(page.contains(QStringLiteral("~%1</code>").arg(data.mid(home.size())).toUtf8()));
+
+    makeNotesFolder();
+    start();
+    const QString item = form->startAtLoginItem()->text().remove(u'&');
+    EXPECT_TRUE(page.contains(QStringLiteral("File &gt; %1").arg(item).toUtf8()));
 }
 
 TEST(AboutBox, ShowsVersionPlatformDataFolderAndClosesWithOk)
