@@ -138,6 +138,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus from any control, as they
+    // do from the notes box, so one habit works everywhere.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();

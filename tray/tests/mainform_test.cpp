@@ -944,6 +944,11 @@ TEST_F(TrayWindow, TheKeyboardMovesTheDateAndTabGoesRoundTheControls)
     EXPECT_EQ(form->notesText(), QStringLiteral("typed on the 15th\t"));
     QTest::keyClick(form->notesMemo(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->speedButton(4));
+    // Ctrl+Tab works from the other controls too.
+    QTest::keyClick(form->speedButton(4), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->speedButton(2));
+    QTest::keyClick(form->speedButton(2), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->speedButton(4));
     // A button with the focus works with the space bar; a click on the grid
     // leaves the focus where it was.
     QTest::keyClick(form->speedButton(4), Qt::Key_Space);
