@@ -66,6 +66,8 @@ struct TCalendarAttributes
     std::array<bool, 31> NotesFlags{};         // [0] = day 1
     QColor NotesColor = QColor(0xFF, 0, 0);
     int SelectedDay = 1;
+    // Today's day when the shown month is today's month, else 0.
+    int TodayDay = 0;
 
     bool operator==(const TCalendarAttributes &o) const
     {
@@ -81,7 +83,7 @@ struct TCalendarAttributes
                && CellFontStyle == o.CellFontStyle && CellFontColor == o.CellFontColor
                && MonthNames == o.MonthNames && DayNames == o.DayNames && Cells == o.Cells
                && NotesFlags == o.NotesFlags && NotesColor == o.NotesColor
-               && SelectedDay == o.SelectedDay;
+               && SelectedDay == o.SelectedDay && TodayDay == o.TodayDay;
     }
 };
 

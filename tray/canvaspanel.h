@@ -16,13 +16,22 @@ class TCanvasPanel : public QFrame
 
 public:
     using PaintHandler = std::function<void(QPainter &painter, const QSize &clientSize)>;
+    // True when the owner used the key.
+    using KeyHandler = std::function<bool(const QKeyEvent &event)>;
 
     explicit TCanvasPanel(QWidget *parent = nullptr);
 
     void setPaintHandler(PaintHandler handler) { m_paintHandler = std::move(handler); }
+    void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
     QSize clientSize() const { return contentsRect().size(); }
+
+    // What a screen reader reads: the panel's name (kind, then the value)
+    // and its value, the selected date. Setting a new value tells the
+    // accessibility clients that name and value changed.
+    void setAccessibleValue(const QString &kind, const QString &value);
+    const QString &accessibleValue() const { return m_accessibleValue; }
 
 signals:
     // A left click (press and release inside), in client coordinates.
@@ -34,11 +43,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // The owner draws the focus mark; it is redrawn when the focus moves.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     PaintHandler m_paintHandler;
+    KeyHandler m_keyHandler;
     QColor m_color = Qt::white;
     bool m_pressed = false;
+    QString m_accessibleValue;
 };
 
 } // namespace ql

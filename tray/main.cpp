@@ -8,6 +8,7 @@
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "startoptions.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,7 +62,17 @@ int main(int argc, char **argv)
                      &ql::TMainForm::TrayIconDblClick);
     QObject::connect(&window, &ql::TMainForm::closed, &app, &QCoreApplication::quit);
 
+    // Ending by a signal (the session manager, a closed terminal, Ctrl+C)
+    // saves the note being typed and the placement first.
+    ql::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &ql::TerminationSignals::received, &window,
+                     &ql::TMainForm::endBySignal);
+
 #ifndef QT_NO_SESSIONMANAGER
+    // A session that ends through the session manager's protocol asks for
+    // the data first.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager &) { window.AutosaveTimerTimer(); });
     // A session saved while the calendar sits in the tray brings it back
     // there at the next login.
     QObject::connect(&app, &QGuiApplication::saveStateRequest, &window,

@@ -1,11 +1,14 @@
 #include "mainform.h"
 
+#include "autostartentry.h"
 #include "buttonglyphs.h"
 #include "canvaspanel.h"
 #include "dayicon.h"
+#include "gridkeys.h"
 #include "error.h"
 #include "monthgridlayout.h"
 #include "monthgridpainter.h"
+#include "notesmemo.h"
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "traydialogs.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,7 +29,10 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace ql {
 
@@ -38,20 +45,33 @@ constexpr int NotesHeight = 124;
 constexpr int DateBarHeight = 31;
 constexpr int HelpContext = 1000;
 constexpr int DayTimerMs = 20000;
+constexpr int AutosaveDelayMs = 2000;
 
-QWidget *bar(QWidget *parent, int height)
+// A bar of buttons: four pixels round them, its height at least the one
+// the bar has always had, higher when the desktop's font makes the buttons
+// higher.
+QHBoxLayout *bar(QWidget *parent, QVBoxLayout *column, int minimumHeight)
 {
     auto *panel = new QWidget(parent);
-    panel->setFixedHeight(height);
-    return panel;
+    panel->setMinimumHeight(minimumHeight);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(0);
+    column->addWidget(panel);
+    return row;
 }
 
-QToolButton *newSpeedButton(QWidget *panel, const QRect &geometry, const QString &hint)
+// At least the size the button has always had, larger when its text needs
+// more at the desktop's font.
+QToolButton *newSpeedButton(QWidget *panel, const QSize &minimum, const QString &hint)
 {
     auto *button = new QToolButton(panel);
-    button->setGeometry(geometry);
+    button->setMinimumSize(minimum);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the buttons; a click leaves the focus in the notes box.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -81,73 +101,115 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget *parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The menu is not the window's child and goes first.
+    m_trayIcon->setContextMenu(nullptr);
+}
 
 void TMainForm::createControls()
 {
     auto *client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    // The designed size is the smallest; the desktop's font may need more.
+    client->setMinimumSize(ClientWidth, ClientHeight);
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     m_canvasPanel = new TCanvasPanel(client);
     m_canvasPanel->setColor(Qt::white);
+    m_canvasPanel->setMinimumHeight(ClientHeight - NavigationBarHeight - NotesHeight - DateBarHeight);
     m_canvasPanel->setPaintHandler(
         [this](QPainter &painter, const QSize &size) { CanvasPanelPaint(painter, size); });
+    m_canvasPanel->setKeyHandler(
+        [this](const QKeyEvent &event) { return CanvasPanelKeyPress(event); });
     connect(m_canvasPanel, &TCanvasPanel::clicked, this, &TMainForm::CanvasPanelClick);
     layout->addWidget(m_canvasPanel, 1);
 
-    QWidget *panel2 = bar(client, NavigationBarHeight);
-    m_speedButtons[2] = newSpeedButton(panel2, {71, 4, 25, 25}, QStringLiteral("Previous year"));
+    QHBoxLayout *navigation = bar(client, layout, NavigationBarHeight);
+    QWidget *navigationBar = navigation->parentWidget();
+    const QSize arrow(25, 25);
+    m_speedButtons[2] = newSpeedButton(navigationBar, arrow, QStringLiteral("Previous year"));
     m_speedButtons[2]->setIcon(TriangleGlyph(GlyphDirection::Left, false));
-    m_speedButtons[0] = newSpeedButton(panel2, {101, 4, 25, 25}, QStringLiteral("Previous month"));
+    m_speedButtons[0] = newSpeedButton(navigationBar, arrow, QStringLiteral("Previous month"));
     m_speedButtons[0]->setIcon(TriangleGlyph(GlyphDirection::Left, true));
-    m_speedButtons[4] = newSpeedButton(panel2, {148, 4, 48, 25}, QStringLiteral("Today's date"));
+    m_speedButtons[4] = newSpeedButton(navigationBar, {48, 25}, QStringLiteral("Today's date"));
     m_speedButtons[4]->setText(QStringLiteral("Today"));
-    m_speedButtons[1] = newSpeedButton(panel2, {218, 4, 25, 25}, QStringLiteral("Next month"));
+    m_speedButtons[1] = newSpeedButton(navigationBar, arrow, QStringLiteral("Next month"));
     m_speedButtons[1]->setIcon(TriangleGlyph(GlyphDirection::Right, true));
-    m_speedButtons[3] = newSpeedButton(panel2, {248, 4, 25, 25}, QStringLiteral("Next year"));
+    m_speedButtons[3] = newSpeedButton(navigationBar, arrow, QStringLiteral("Next year"));
     m_speedButtons[3]->setIcon(TriangleGlyph(GlyphDirection::Right, false));
+    // Year and month buttons close together, the Today button apart.
+    navigation->addStretch(1);
+    navigation->addWidget(m_speedButtons[2]);
+    navigation->addSpacing(5);
+    navigation->addWidget(m_speedButtons[0]);
+    navigation->addSpacing(22);
+    navigation->addWidget(m_speedButtons[4]);
+    navigation->addSpacing(22);
+    navigation->addWidget(m_speedButtons[1]);
+    navigation->addSpacing(5);
+    navigation->addWidget(m_speedButtons[3]);
+    navigation->addStretch(1);
+    // Screen readers read the hints as the arrow buttons' names.
+    for (const int arrow : {0, 1, 2, 3})
+        m_speedButtons[arrow]->setAccessibleName(m_speedButtons[arrow]->toolTip());
+    m_speedButtons[4]->setAccessibleDescription(m_speedButtons[4]->toolTip());
     connect(m_speedButtons[0], &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(m_speedButtons[1], &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
     connect(m_speedButtons[2], &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
     connect(m_speedButtons[3], &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(m_speedButtons[4], &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-    layout->addWidget(panel2);
 
-    m_notesMemo = new QPlainTextEdit(client);
+    m_notesMemo = new TNotesMemo(client);
+    m_notesMemo->setFitsCheck(&NoteStore::fits);
+    connect(m_notesMemo, &TNotesMemo::refused, this, &TMainForm::noteRefused);
     m_notesMemo->setFixedHeight(NotesHeight);
     m_notesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(m_notesMemo);
 
-    QWidget *panel3 = bar(client, DateBarHeight);
-    m_dateButton = newSpeedButton(panel3, {4, 4, 179, 23}, QStringLiteral("Copy to clipboard"));
+    QHBoxLayout *dateBar = bar(client, layout, DateBarHeight);
+    m_dateButton = newSpeedButton(dateBar->parentWidget(), {179, 23},
+                                  QStringLiteral("Copy to clipboard"));
+    m_dateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     connect(m_dateButton, &QToolButton::clicked, this, &TMainForm::DateButtonClick);
-    m_minimizeButton =
-        newSpeedButton(panel3, {205, 4, 123, 23}, QStringLiteral("Minimize to system tray"));
+    m_minimizeButton = newSpeedButton(dateBar->parentWidget(), {123, 23},
+                                      QStringLiteral("Minimize to system tray"));
     m_minimizeButton->setText(QStringLiteral("Minimize"));
     m_minimizeButton->setIcon(MinimizeGlyph());
     m_minimizeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_minimizeButton, &QToolButton::clicked, this, &TMainForm::MinimizeButtonClick);
-    layout->addWidget(panel3);
+    m_dateButton->setAccessibleDescription(m_dateButton->toolTip());
+    m_minimizeButton->setAccessibleDescription(m_minimizeButton->toolTip());
+    dateBar->addWidget(m_dateButton);
+    dateBar->addSpacing(22);
+    dateBar->addWidget(m_minimizeButton);
+    fitDateButton();
 
     setCentralWidget(client);
+
+    // Tab goes round the grid, the navigation buttons from left to right,
+    // the notes box (where Ctrl+Tab leaves it) and the date bar.
+    QWidget *order[] = {m_canvasPanel,    m_speedButtons[2], m_speedButtons[0],
+                        m_speedButtons[4], m_speedButtons[1], m_speedButtons[3],
+                        m_notesMemo,      m_dateButton,      m_minimizeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
             [this] { m_dialogs->showContextHelp(HelpContext); });
 
-    m_popupMenu = new QMenu(this);
-    connect(m_popupMenu->addAction(QStringLiteral("Show Calendar")), &QAction::triggered, this,
+    m_popupMenu = std::make_unique<QMenu>();
+    connect(m_popupMenu->addAction(QStringLiteral("&Show Calendar")), &QAction::triggered, this,
             &TMainForm::TrayIconClick);
     m_popupMenu->addSeparator();
-    connect(m_popupMenu->addAction(QStringLiteral("Exit")), &QAction::triggered, this,
+    connect(m_popupMenu->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
             &TMainForm::Exit);
 
     m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setContextMenu(m_popupMenu);
+    m_trayIcon->setContextMenu(m_popupMenu.get());
     connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
@@ -156,39 +218,52 @@ void TMainForm::createControls()
                     TrayIconDblClick();
             });
 
+    m_autosaveTimer.setSingleShot(true);
+    m_autosaveTimer.setInterval(AutosaveDelayMs);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &TMainForm::AutosaveTimerTimer);
+    connect(m_notesMemo, &QPlainTextEdit::textChanged, this, &TMainForm::noteEdited);
+
+    m_trayWaitTimer.setInterval(TrayWaitIntervalMs);
+    connect(&m_trayWaitTimer, &QTimer::timeout, this, &TMainForm::TrayWaitTimerTimer);
+
     m_timer.setInterval(DayTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 }
 
 void TMainForm::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    connect(file->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TMainForm::Exit);
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &TMainForm::Exit);
     file->addSeparator();
-    QMenu *settings = file->addMenu(QStringLiteral("Settings"));
-    connect(settings->addAction(QStringLiteral("Calendar Background Color")), &QAction::triggered,
+    QMenu *settings = file->addMenu(QStringLiteral("&Settings"));
+    connect(settings->addAction(QStringLiteral("Calendar &Background Color")), &QAction::triggered,
             this, &TMainForm::CalendarColor1Click);
-    connect(settings->addAction(QStringLiteral("Calendar Font")), &QAction::triggered, this,
+    connect(settings->addAction(QStringLiteral("Calendar &Font")), &QAction::triggered, this,
             &TMainForm::CalendarFont1Click);
-    connect(settings->addAction(QStringLiteral("Color For Days With Notes")), &QAction::triggered,
+    connect(settings->addAction(QStringLiteral("&Color For Days With Notes")), &QAction::triggered,
             this, &TMainForm::DaysWithNotesFont1Click);
     settings->addSeparator();
-    m_mnuWeekStartsOnSunday = settings->addAction(QStringLiteral("Week Starts On Sunday"));
+    m_mnuWeekStartsOnSunday = settings->addAction(QStringLiteral("Week Starts On &Sunday"));
     m_mnuWeekStartsOnSunday->setCheckable(true);
     m_mnuWeekStartsOnSunday->setChecked(true);
     connect(m_mnuWeekStartsOnSunday, &QAction::triggered, this,
             &TMainForm::mnuWeekStartsOnSundayClick);
-    m_mnuWeekStartsOnMonday = settings->addAction(QStringLiteral("Week Starts On Monday"));
+    m_mnuWeekStartsOnMonday = settings->addAction(QStringLiteral("Week Starts On &Monday"));
     m_mnuWeekStartsOnMonday->setCheckable(true);
     connect(m_mnuWeekStartsOnMonday, &QAction::triggered, this,
             &TMainForm::mnuWeekStartsOnMondayClick);
-    connect(file->addAction(QStringLiteral("Minimize")), &QAction::triggered, this,
+    connect(file->addAction(QStringLiteral("&Minimize")), &QAction::triggered, this,
             &TMainForm::MinimizeButtonClick);
+    file->addSeparator();
+    m_mnuStartAtLogin = file->addAction(QStringLiteral("Start at &Login"));
+    m_mnuStartAtLogin->setCheckable(true);
+    m_mnuStartAtLogin->setChecked(autostartEntry().isEnabled());
+    connect(m_mnuStartAtLogin, &QAction::triggered, this, &TMainForm::mnuStartAtLoginClick);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    connect(help->addAction(QStringLiteral("Contents")), &QAction::triggered, this,
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this,
             &TMainForm::Contents1Click);
-    connect(help->addAction(QStringLiteral("About")), &QAction::triggered, this,
+    connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this,
             &TMainForm::About1Click);
 }
 
@@ -235,6 +310,8 @@ void TMainForm::FormCreate()
     QToolTip::setPalette(hints);
 
     showDate(TrayDate::fromQDate(now));
+    // The window opens ready for typing the note; Tab reaches the grid.
+    m_notesMemo->setFocus();
 }
 
 void TMainForm::LoadPreferences()
@@ -276,7 +353,26 @@ void TMainForm::startMinimized()
         m_inTray = true;
         return;
     }
-    // Without a tray a hidden window could not be reached again.
+    m_trayWaitLooks = 0;
+    m_trayWaitTimer.start();
+}
+
+void TMainForm::TrayWaitTimerTimer()
+{
+    if (trayAvailable()) {
+        m_trayWaitTimer.stop();
+        // Shown again so that the icon docks into the tray that just came.
+        m_trayIcon->hide();
+        m_trayIcon->show();
+        m_inTray = true;
+        return;
+    }
+    if (++m_trayWaitLooks < TrayWaitLooks)
+        return;
+    m_trayWaitTimer.stop();
+    // No tray after all: an ordinary minimised window, reachable from the
+    // taskbar. Nobody asked for it, so no message explains it at login.
+    m_noTrayExplained = true;
     showMinimized();
 }
 
@@ -315,6 +411,13 @@ QString TMainForm::noTrayMessage()
                           "Minimizing puts it on the taskbar instead.");
 }
 
+QString TMainForm::noteFullMessage()
+{
+    return QStringLiteral("This note has reached the most text Osprel can keep for one date "
+                          "(%1 KB).\rText that would make it longer is not added.")
+        .arg(NoteStore::MaxNoteBytes / 1024);
+}
+
 void TMainForm::reportError(const QString &message)
 {
     m_dialogs->showError(this, message);
@@ -334,7 +437,43 @@ void TMainForm::PaintTheCalendar(QPainter &painter)
     m_attributes.SelectedDay = std::clamp(m_attributes.SelectedDay, 1,
                                           MonthLength(m_attributes.Year, m_attributes.Month));
     m_attributes.BackgroundColor = m_canvasPanel->color();
+    const QDate now = today();
+    m_attributes.TodayDay =
+        now.year() == m_attributes.Year && now.month() == m_attributes.Month ? now.day() : 0;
     DrawTrayCalendar(painter, m_attributes, m_pixelsPerInch);
+    if (m_canvasPanel->hasFocus()) {
+        // The keyboard's place: a dotted line just inside the selection frame.
+        for (const TCalendarCellInfo &cell : m_attributes.Cells) {
+            if (cell.Day != m_attributes.SelectedDay)
+                continue;
+            const GridRect &r = cell.Rect;
+            painter.setPen(QPen(m_attributes.CellFontColor, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.Left + 3, r.Top + 3, r.Right - r.Left - 7, r.Bottom - r.Top - 7);
+        }
+    }
+}
+
+void TMainForm::fitDateButton()
+{
+    // Wide enough for the widest date of a leap year in the user's long
+    // date format (every month name and day name occurs in one), so the
+    // button never cuts a date nor changes size from date to date.
+    const QFontMetrics metrics(m_dateButton->font());
+    QString widest;
+    int widestAdvance = -1;
+    for (QDate d(2000, 1, 1); d.year() == 2000; d = d.addDays(1)) {
+        const QString text = longDate(d);
+        const int advance = metrics.horizontalAdvance(text);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = text;
+        }
+    }
+    const QString shown = m_dateButton->text();
+    m_dateButton->setText(widest);
+    m_dateButton->setMinimumWidth(std::max(179, m_dateButton->sizeHint().width()));
+    m_dateButton->setText(shown);
 }
 
 void TMainForm::UpdateDateCaption()
@@ -345,6 +484,8 @@ void TMainForm::UpdateDateCaption()
     if (!date.isValid())
         date = today();
     m_dateButton->setText(longDate(date));
+    m_canvasPanel->setAccessibleValue(QStringLiteral("Calendar"), longDate(date));
+    m_notesMemo->setAccessibleName(QStringLiteral("Note for ") + longDate(date));
 }
 
 void TMainForm::showDate(const TrayDate &date)
@@ -366,6 +507,18 @@ void TMainForm::CanvasPanelClick(const QPoint &clientPosition)
     if (day == 0 || day == m_attributes.SelectedDay)
         return;
     showDate({m_attributes.Year, m_attributes.Month, day});
+}
+
+bool TMainForm::CanvasPanelKeyPress(const QKeyEvent &event)
+{
+    const TrayDate selected{m_attributes.Year, m_attributes.Month, m_attributes.SelectedDay};
+    const std::optional<TrayDate> next =
+        DateAfterGridKey(selected, event.key(), event.modifiers(), today());
+    if (!next)
+        return false;
+    if (*next != selected && CheckSaveDay())
+        showDate(*next);
+    return true;
 }
 
 void TMainForm::navigate(TrayDate (*step)(TrayDate))
@@ -411,11 +564,7 @@ void TMainForm::DateButtonClick()
 
 QString TMainForm::notesText() const
 {
-    // toPlainText would also turn non-breaking spaces into spaces.
-    QString text = m_notesMemo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    return m_notesMemo->noteText();
 }
 
 void TMainForm::CheckExistDays()
@@ -429,25 +578,73 @@ void TMainForm::CheckExistDays()
 void TMainForm::CheckLoadDay()
 {
     m_loadedDate = selectedDate();
-    QString text;
+    m_noteFullExplained = false;
+    NoteStore::NoteText note;
     QString failure;
     try {
-        text = m_notes.load(m_loadedDate);
+        note = m_notes.read(m_loadedDate);
+        if (!note.complete)
+            failure = NoteStore::tooLargeMessage(m_notes.fileName(m_loadedDate));
     } catch (const Error &e) {
         failure = e.message();
     }
     m_noteUnreadable = !failure.isEmpty();
-    m_notesMemo->setPlainText(text);
-    m_notesMemo->setReadOnly(m_noteUnreadable);
+    m_notesMemo->setPlainText(note.text);
+    QString why = failure;
+    why.replace(u'\r', u'\n');
+    m_notesMemo->setLocked(m_noteUnreadable, why);
     m_notesMemo->document()->setModified(false);
+    m_autosaveTimer.stop();
+    m_lastAutosaveFailure.clear();
     if (m_noteUnreadable)
         reportError(failure);
 }
 
+void TMainForm::noteEdited()
+{
+    if (m_notesMemo->document()->isModified())
+        m_autosaveTimer.start();
+}
+
+void TMainForm::AutosaveTimerTimer()
+{
+    m_autosaveTimer.stop();
+    const std::optional<QString> failure = writeNote();
+    if (!failure) {
+        m_lastAutosaveFailure.clear();
+        return;
+    }
+    // The typing stays in the box, marked modified; leaving the date or
+    // exiting tries again and reports again.
+    if (*failure != m_lastAutosaveFailure)
+        reportError(*failure);
+    m_lastAutosaveFailure = *failure;
+}
+
+void TMainForm::noteRefused()
+{
+    QApplication::beep();
+    if (m_noteFullExplained)
+        return;
+    m_noteFullExplained = true;
+    m_dialogs->showInformation(this, noteFullMessage());
+}
+
 bool TMainForm::CheckSaveDay()
 {
+    m_autosaveTimer.stop();
+    if (const std::optional<QString> failure = writeNote()) {
+        // The date stays, and so does the typing, still marked as modified.
+        reportError(*failure);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> TMainForm::writeNote()
+{
     if (m_noteUnreadable || !m_loadedDate.isValid() || !m_notesMemo->document()->isModified())
-        return true;
+        return std::nullopt;
     const QString text = notesText();
     try {
         if (NoteStore::isBlank(text)) {
@@ -458,13 +655,11 @@ bool TMainForm::CheckSaveDay()
             m_notes.save(m_loadedDate, text);
         }
     } catch (const Error &e) {
-        // The date stays, and so does the typing, still marked as modified.
-        reportError(e.message());
-        return false;
+        return e.message();
     }
     m_notesMemo->document()->setModified(false);
     m_canvasPanel->update();
-    return true;
+    return std::nullopt;
 }
 
 // --- tray -------------------------------------------------------------------
@@ -488,8 +683,10 @@ void TMainForm::Findicon()
 
 void TMainForm::Timer1Timer()
 {
-    if (today().day() != m_lastIconDay)
+    if (today().day() != m_lastIconDay) {
         Findicon();
+        m_canvasPanel->update(); // today's mark moves too
+    }
 }
 
 void TMainForm::showWindow()
@@ -562,10 +759,25 @@ void TMainForm::changeEvent(QEvent *event)
     }
 }
 
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     m_inTray = false;
+    // Brought up (a second start) while waiting for the tray: stay shown.
+    if (!isMinimized())
+        m_trayWaitTimer.stop();
 }
 
 // --- settings ---------------------------------------------------------------
@@ -623,6 +835,28 @@ void TMainForm::SetWeekStartsOn()
     m_canvasPanel->update();
 }
 
+AutostartEntry TMainForm::autostartEntry() const
+{
+    if (m_environment.autostartFolder.isEmpty())
+        return AutostartEntry::forCurrentUser();
+    return AutostartEntry(m_environment.autostartFolder, QCoreApplication::applicationFilePath());
+}
+
+void TMainForm::mnuStartAtLoginClick()
+{
+    const AutostartEntry entry = autostartEntry();
+    try {
+        if (m_mnuStartAtLogin->isChecked())
+            entry.enable();
+        else
+            entry.disable();
+    } catch (const Error &e) {
+        reportError(e.message());
+    }
+    // The mark shows what the next login will do, also after a failure.
+    m_mnuStartAtLogin->setChecked(entry.isEnabled());
+}
+
 void TMainForm::Contents1Click()
 {
     m_dialogs->showHelpContents();
@@ -640,23 +874,65 @@ void TMainForm::Exit()
     close();
 }
 
+QString TMainForm::exitWithoutSavingQuestion(const QDate &date, const QString &failure)
+{
+    QString reason = failure;
+    reason.replace(u'\r', u' ');
+    return QStringLiteral("The note for %1 cannot be saved:\r%2\r\r"
+                          "To keep it, choose No, then make the notes folder writable (or free "
+                          "some space) and exit again. To end Osprel without this note, erase "
+                          "its text or choose Yes.\r\r"
+                          "Quit without saving the note for %1?")
+        .arg(longDate(date), reason);
+}
+
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (!CheckSaveDay()) {
-        // Ending now would lose the typing the error was about: stay, and
-        // show it, also when the exit came from the tray menu.
-        event->ignore();
-        showWindow();
+    if (m_ended) {
+        event->accept();
         return;
+    }
+    m_autosaveTimer.stop();
+    if (const std::optional<QString> failure = writeNote()) {
+        // Ending now would lose the typing the error is about: say how to
+        // keep it, and let the user end without it only when asked plainly.
+        showWindow();
+        if (!m_dialogs->askYesNo(this, exitWithoutSavingQuestion(m_loadedDate, *failure),
+                                 QStringLiteral("Note Not Saved"))) {
+            event->ignore();
+            return;
+        }
     }
     try {
         SaveWindowPlacement(this);
     } catch (const Error &e) {
         reportError(e.message());
     }
+    m_ended = true;
     m_timer.stop();
     m_trayIcon->hide();
     event->accept();
+    emit closed();
+}
+
+void TMainForm::endBySignal(int signalNumber)
+{
+    if (m_ended)
+        return;
+    m_autosaveTimer.stop();
+    // Nobody may be there to answer a message box: failures go to the error
+    // stream, and the program ends as the signal asked.
+    if (const std::optional<QString> failure = writeNote())
+        std::fprintf(stderr, "osprel: %s\n", qPrintable(*failure));
+    try {
+        SaveWindowPlacement(this);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "osprel: %s\n", qPrintable(e.message()));
+    }
+    std::fprintf(stderr, "osprel: ending on signal %d\n", signalNumber);
+    m_ended = true;
+    m_timer.stop();
+    m_trayIcon->hide();
     emit closed();
 }
 

@@ -13,16 +13,19 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
-class QPlainTextEdit;
 class QSystemTrayIcon;
 class QToolButton;
 
 namespace ql {
 
 class TCanvasPanel;
+class TNotesMemo;
+class AutostartEntry;
 class TrayDialogs;
 
 // What the window takes from its surroundings; tests replace each part.
@@ -37,6 +40,9 @@ struct MainFormEnvironment
     std::function<bool()> trayAvailable;
     // The dialogs and message boxes; real ones when null.
     std::shared_ptr<TrayDialogs> dialogs;
+    // The XDG autostart folder "Start at login" writes to; the user's when
+    // empty.
+    QString autostartFolder;
 };
 
 // The tray calendar's window: a month grid, five navigation buttons, the
@@ -51,12 +57,22 @@ public:
     explicit TMainForm(MainFormEnvironment environment = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // A start with the window minimised: only the tray icon shows (or, on a
-    // desktop without a tray, the window starts minimised).
+    // A start with the window minimised: only the tray icon shows. At login
+    // the panel's tray may come up after the program: the window then stays
+    // hidden while the program watches for the tray (about 30 seconds), and
+    // only when none appears does it run as an ordinary minimised window,
+    // without a message.
     void startMinimized();
+    // One look for the tray while a minimised start waits for it.
+    void TrayWaitTimerTimer();
+    const QTimer &trayWaitTimer() const { return m_trayWaitTimer; }
+    static constexpr int TrayWaitIntervalMs = 1000;
+    static constexpr int TrayWaitLooks = 30;
 
     // Commands, one per control event.
     void CanvasPanelClick(const QPoint &clientPosition);
+    // A key pressed in the grid; true when it moved (or kept) the date.
+    bool CanvasPanelKeyPress(const QKeyEvent &event);
     void SpeedButton1Click(); // previous month
     void SpeedButton2Click(); // next month
     void SpeedButton3Click(); // previous year
@@ -76,6 +92,13 @@ public:
     void Contents1Click();
     void About1Click();
     void Exit();
+    // Run after the item has turned its own check mark over.
+    void mnuStartAtLoginClick();
+    // A pause in typing: saves the note of the shown date.
+    void AutosaveTimerTimer();
+    // The session or the user ends the program by a signal: saves the note
+    // and the placement without asking anything, then ends.
+    void endBySignal(int signalNumber);
 
     // For the program's wiring and the tests.
     const TCalendarAttributes &attributes() const { return m_attributes; }
@@ -83,15 +106,17 @@ public:
     const NoteStore &notes() const { return m_notes; }
     QDate selectedDate() const;
     TCanvasPanel *canvasPanel() const { return m_canvasPanel; }
-    QPlainTextEdit *notesMemo() const { return m_notesMemo; }
+    TNotesMemo *notesMemo() const { return m_notesMemo; }
     QToolButton *speedButton(int number) const { return m_speedButtons[number - 1]; }
     QToolButton *dateButton() const { return m_dateButton; }
     QToolButton *minimizeButton() const { return m_minimizeButton; }
     QAction *weekStartsOnSundayItem() const { return m_mnuWeekStartsOnSunday; }
     QAction *weekStartsOnMondayItem() const { return m_mnuWeekStartsOnMonday; }
-    QMenu *trayMenu() const { return m_popupMenu; }
+    QAction *startAtLoginItem() const { return m_mnuStartAtLogin; }
+    QMenu *trayMenu() const { return m_popupMenu.get(); }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     const QTimer &dayTimer() const { return m_timer; }
+    const QTimer &autosaveTimer() const { return m_autosaveTimer; }
     int lastIconDay() const { return m_lastIconDay; }
     // Hidden into the tray: the window is not shown, the tray icon is.
     bool isInTray() const { return m_inTray; }
@@ -101,6 +126,9 @@ public:
     static QString longDate(const QDate &date);
     static QStringList welcomeNote();
     static QString noTrayMessage();
+    static QString noteFullMessage();
+    // The question when the note cannot be saved on exit.
+    static QString exitWithoutSavingQuestion(const QDate &date, const QString &failure);
 
 signals:
     // The window closed for good; the program ends.
@@ -110,6 +138,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus from any control, as they
+    // do from the notes box, so one habit works everywhere.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
@@ -121,12 +152,19 @@ private:
     void CanvasPanelPaint(QPainter &painter, const QSize &clientSize);
     void PaintTheCalendar(QPainter &painter);
     void UpdateDateCaption();
+    void fitDateButton();
     void CheckExistDays();
     void CheckLoadDay();
+    void noteRefused();
     bool CheckSaveDay();
+    // Writes or deletes the shown note as CheckSaveDay does; the error
+    // message when that failed, reporting nothing.
+    std::optional<QString> writeNote();
+    void noteEdited();
     void Findicon();
     void TrayIconAppMinimize();
     void SetWeekStartsOn();
+    AutostartEntry autostartEntry() const;
     void showDate(const TrayDate &date);
     void navigate(TrayDate (*step)(TrayDate));
     void showWindow();
@@ -151,6 +189,8 @@ private:
     // unreadable): the box stays empty and read-only so that typing can
     // never replace a note the user has not seen.
     bool m_noteUnreadable = false;
+    // The box refused text that would not fit, and said so, for this date.
+    bool m_noteFullExplained = false;
     int m_lastIconDay = 0;
     bool m_inTray = false;
     bool m_noTrayExplained = false;
@@ -159,14 +199,25 @@ private:
 
     TCanvasPanel *m_canvasPanel = nullptr;
     std::array<QToolButton *, 5> m_speedButtons{};
-    QPlainTextEdit *m_notesMemo = nullptr;
+    TNotesMemo *m_notesMemo = nullptr;
     QToolButton *m_dateButton = nullptr;
     QToolButton *m_minimizeButton = nullptr;
     QAction *m_mnuWeekStartsOnSunday = nullptr;
     QAction *m_mnuWeekStartsOnMonday = nullptr;
-    QMenu *m_popupMenu = nullptr;
+    QAction *m_mnuStartAtLogin = nullptr;
+    // Without a parent: a menu of the window would be blocked with it while
+    // a dialog of the window is open.
+    std::unique_ptr<QMenu> m_popupMenu;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QTimer m_timer;
+    // Restarted by every edit; saves when typing has paused.
+    QTimer m_autosaveTimer;
+    // The last failure of a save after a pause, so that a full disk is not
+    // reported again at every pause.
+    QString m_lastAutosaveFailure;
+    bool m_ended = false;
+    QTimer m_trayWaitTimer;
+    int m_trayWaitLooks = 0;
 };
 
 } // namespace ql

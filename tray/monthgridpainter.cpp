@@ -29,6 +29,16 @@ QFont CalendarFont(const QString &name, int points, std::uint8_t style, int pixe
     return font;
 }
 
+QColor TodayFillColor(const QColor &background)
+{
+    // Mixed toward white, or toward black on very light backgrounds.
+    const bool light = background.lightness() > 200;
+    const double share = light ? 0.2 : 0.55;
+    const int target = light ? 0 : 255;
+    auto mix = [&](int channel) { return int(channel + (target - channel) * share); };
+    return QColor(mix(background.red()), mix(background.green()), mix(background.blue()));
+}
+
 void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerInch)
 {
     painter.save();
@@ -59,6 +69,12 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
         const TCalendarCellInfo &cell = g.Cells[i];
         const int d = cell.Day;
         if (d != 0) {
+            if (d == a.TodayDay) {
+                // Inside the selection frame's place, so both show at once.
+                const GridRect &r = cell.Rect;
+                painter.fillRect(r.Left + 2, r.Top + 2, r.Right - r.Left - 4, r.Bottom - r.Top - 4,
+                                 TodayFillColor(a.BackgroundColor));
+            }
             painter.setPen(a.NotesFlags[d - 1] ? a.NotesColor : a.CellFontColor);
             painter.drawText(cell.Rect.toQRect(), TextFlags, QString::number(d));
             if (d == a.SelectedDay) {

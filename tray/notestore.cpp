@@ -78,9 +78,17 @@ bool NoteStore::createFolder() const
 
 QString NoteStore::load(const QDate &date) const
 {
+    NoteText note = read(date);
+    if (!note.complete)
+        throw Error(tooLargeMessage(fileName(date)));
+    return std::move(note.text);
+}
+
+NoteStore::NoteText NoteStore::read(const QDate &date) const
+{
     const QString path = fileName(date);
     if (!QFileInfo::exists(path))
-        return QString();
+        return {};
     // Only regular files are opened: opening a named pipe would block.
     if (!isRegularFile(path))
         throw Error(QStringLiteral("Unable to read %1: not a file")
@@ -89,26 +97,29 @@ QString NoteStore::load(const QDate &date) const
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Unable to read %1: %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.size() > MaxNoteBytes)
-        throw Error(tooLargeMessage());
-    // The size can change between the check and the read; never read more.
-    const QByteArray bytes = file.read(MaxNoteBytes + 1);
-    if (bytes.size() > MaxNoteBytes)
-        throw Error(tooLargeMessage());
+    // The size can change while it is read; never read more than one byte
+    // past the limit, which tells a larger file.
+    QByteArray bytes = file.read(MaxNoteBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Unable to read %1: %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return decodeText(bytes);
+    const bool complete = bytes.size() <= MaxNoteBytes;
+    if (!complete)
+        bytes.truncate(ShownBytesOfLargerNote);
+    return {decodeText(bytes), complete};
 }
 
 void NoteStore::save(const QDate &date, const QString &text) const
 {
     const QString path = fileName(date);
+    const QByteArray bytes = encodeText(text);
+    if (bytes.size() > MaxNoteBytes)
+        throw Error(SafeFile::failureMessage(path, fullMessage()));
     // The folder may have been removed while the program runs.
     QDir().mkpath(m_folder);
     SafeFile file(path, QDir::toNativeSeparators(path));
     file.open();
-    file.write(encodeText(text));
+    file.write(bytes);
     file.commit();
 }
 
@@ -124,6 +135,29 @@ bool NoteStore::isBlank(const QString &text)
             return false;
     }
     return true;
+}
+
+bool NoteStore::fits(const QString &text)
+{
+    // Three bytes per UTF-16 unit and the byte-order mark are the most a
+    // text can take; short notes need no encoding to know they fit.
+    if (3 * qint64(text.size()) + 3 <= MaxNoteBytes)
+        return true;
+    return encodeText(text).size() <= MaxNoteBytes;
+}
+
+QString NoteStore::tooLargeMessage(const QString &path)
+{
+    return QStringLiteral("The note %1 is larger than Osprel can edit (%2 KB).\r"
+                          "It is shown read-only, and only its beginning. Shorten the file with "
+                          "a text editor to edit it here.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(MaxNoteBytes / 1024);
+}
+
+QString NoteStore::fullMessage()
+{
+    return QStringLiteral("a note can hold at most %1 KB of text").arg(MaxNoteBytes / 1024);
 }
 
 QByteArray NoteStore::encodeText(const QString &text)

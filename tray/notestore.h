@@ -21,9 +21,30 @@ namespace ql {
 class NoteStore
 {
 public:
-    // Larger files are refused rather than read: the notes box is not meant
-    // for them, and a stray huge or binary file must not stall the program.
+    // The largest note file, in bytes as stored. The same limit holds for
+    // reading, writing and what the notes box accepts, so that every note the
+    // program writes can be opened again; a larger file (made elsewhere) is
+    // only shown in part, and a stray huge or binary file cannot stall the
+    // program.
     static constexpr qint64 MaxNoteBytes = 256 * 1024;
+
+    // How much of a larger file is shown: enough to recognise it, little
+    // enough that even one long line of it is laid out at once.
+    static constexpr qint64 ShownBytesOfLargerNote = 16 * 1024;
+
+    // A note as read for showing.
+    struct NoteText
+    {
+        QString text;
+        // False for a file larger than MaxNoteBytes: text holds its first
+        // ShownBytesOfLargerNote bytes only.
+        bool complete = true;
+
+        bool operator==(const NoteText &o) const
+        {
+            return text == o.text && complete == o.complete;
+        }
+    };
 
     explicit NoteStore(const QString &folder);
 
@@ -41,8 +62,12 @@ public:
     // The note's text with '\n' line breaks; empty when there is no note.
     // Throws when the file cannot be read or is larger than MaxNoteBytes.
     QString load(const QDate &date) const;
+    // Like load, but a file larger than MaxNoteBytes gives its beginning,
+    // marked incomplete, instead of an error.
+    NoteText read(const QDate &date) const;
     // Replaces the note through a temporary file, so a failed write (full
-    // disk, read-only folder) leaves the old note as it was; throws then.
+    // disk, read-only folder) leaves the old note as it was; throws then, and
+    // also for a text that does not fit (which load could not read again).
     void save(const QDate &date, const QString &text) const;
     // Deletes the note's file; false when it could not be deleted.
     bool remove(const QDate &date) const;
@@ -50,11 +75,16 @@ public:
     // True when the text has no character above code 32, so erasing a note
     // down to blanks, tabs and empty lines deletes it.
     static bool isBlank(const QString &text);
+    // Whether the text, stored, is at most MaxNoteBytes long.
+    static bool fits(const QString &text);
 
     static QByteArray encodeText(const QString &text);
     static QString decodeText(const QByteArray &bytes);
 
-    static QString tooLargeMessage() { return QStringLiteral("Text exceeds memo capacity"); }
+    // The note file at path is larger than MaxNoteBytes.
+    static QString tooLargeMessage(const QString &path);
+    // What the notes box says when it refuses more text.
+    static QString fullMessage();
 
 private:
     QString m_folder;

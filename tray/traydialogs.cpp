@@ -3,7 +3,6 @@
 #include "calendarfontdialog.h"
 #include "centerform.h"
 #include "helpviewer.h"
-#include "messageboxes.h"
 #include "splashform.h"
 
 #include <QColorDialog>
@@ -11,42 +10,76 @@
 
 namespace ql {
 
+namespace {
+
+QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// The tray program's boxes and dialogs are modal to its window only, so
+// that the tray icon's menu (Show Calendar, Exit) keeps working while one
+// is open.
+int runModalToWindow(QDialog &dialog)
+{
+    dialog.setWindowModality(Qt::WindowModal);
+    return dialog.exec();
+}
+
+QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+                                    const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, withLineBreaks(text), buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(runModalToWindow(box));
+}
+
+} // namespace
+
 std::optional<QColor> TrayDialogs::chooseColor(QWidget *parent, const QColor &initial,
                                                const QString &title)
 {
-    const QColor color = QColorDialog::getColor(initial, parent, title);
-    if (!color.isValid())
+    QColorDialog dialog(initial, parent);
+    dialog.setWindowTitle(title);
+    if (runModalToWindow(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return color;
+    return dialog.selectedColor();
 }
 
 std::optional<CalendarFontChoice> TrayDialogs::chooseFont(QWidget *parent,
                                                           const CalendarFontChoice &initial)
 {
     CalendarFontDialog dialog(initial, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModalToWindow(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
 }
 
 void TrayDialogs::showError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Osprel"), message, QMessageBox::Ok,
-                    parent);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    showBox(parent, QMessageBox::Warning, QStringLiteral("Osprel"), message, QMessageBox::Ok);
 }
 
-void TrayDialogs::showInformation(QWidget *, const QString &message)
+void TrayDialogs::showInformation(QWidget *parent, const QString &message)
 {
-    InformationBox(message);
+    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), message,
+            QMessageBox::Ok);
+}
+
+bool TrayDialogs::askYesNo(QWidget *parent, const QString &question, const QString &caption)
+{
+    // Esc and the close button answer No: the box has no Cancel button.
+    return showBox(parent, QMessageBox::Question, caption, question,
+                   QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void TrayDialogs::showAbout(QWidget *parent)
 {
     TSplashform box(parent);
     CenterForm(&box);
-    box.exec();
+    runModalToWindow(box);
 }
 
 void TrayDialogs::showHelpContents()

@@ -27,6 +27,8 @@ public:
     // An error of a command (a note that could not be written or read).
     virtual void showError(QWidget *parent, const QString &message);
     virtual void showInformation(QWidget *parent, const QString &message);
+    // Yes and No; true for Yes. Esc and the close button answer No.
+    virtual bool askYesNo(QWidget *parent, const QString &question, const QString &caption);
     virtual void showAbout(QWidget *parent);
     virtual void showHelpContents();
     virtual void showContextHelp(int context);

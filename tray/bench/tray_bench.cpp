@@ -5,6 +5,7 @@
 //   tray_bench [--benchmark_filter=...]
 #include "canvaspanel.h"
 #include "mainform.h"
+#include "notesmemo.h"
 #include "notestore.h"
 #include "programfolders.h"
 #include "traydialogs.h"
@@ -51,6 +52,18 @@ void BM_RepaintOnly(benchmark::State &state)
         g_form->canvasPanel()->repaint();
 }
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
+
+// What each key press costs the notes box near the size limit: the whole
+// note is measured as stored (Windows-1252, or UTF-8 for the second case).
+void BM_FitsCheckNearTheLimit(benchmark::State &state)
+{
+    QString text(ql::NoteStore::MaxNoteBytes / 2 - 1, u'x');
+    if (state.range(0) == 1)
+        text[0] = QChar(0x65E5); // one character that needs UTF-8
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ql::NoteStore::fits(text));
+}
+BENCHMARK(BM_FitsCheckNearTheLimit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -122,7 +122,7 @@ TEST(MonthGridLayout, DayAtPointSkipsBandsBlanksEdgesAndTheStrip)
 
 namespace {
 
-TCalendarAttributes paintedMonth(QImage &image, int selectedDay, int noteDay)
+TCalendarAttributes paintedMonth(QImage &image, int selectedDay, int noteDay, int todayDay = 0)
 {
     TCalendarAttributes a;
     a.Year = 1997;
@@ -131,6 +131,7 @@ TCalendarAttributes paintedMonth(QImage &image, int selectedDay, int noteDay)
     a.SelectedDay = selectedDay;
     a.BackgroundColor = a.TitleBGColor = QColor(0xC0, 0xC0, 0xC0);
     a.NotesFlags[noteDay - 1] = true;
+    a.TodayDay = todayDay;
     for (int i = 0; i < 12; ++i)
         a.MonthNames[i] = QStringLiteral("Month%1").arg(i + 1);
     for (int i = 0; i < 7; ++i)
@@ -187,4 +188,45 @@ TEST(MonthGridPainter, DrawsBandsFrameAndNoteColourWhereTheLayoutSays)
     auto dark = [](QColor c) { return c.lightness() < 60; };
     EXPECT_TRUE(hasPixel(image, a.Cells[12].Rect, dark));     // but its number is drawn
     EXPECT_FALSE(hasPixel(image, a.Cells[2].Rect, dark));     // a blank cell stays empty
+}
+
+TEST(MonthGridPainter, TodayHasAMarkOfItsOwnBesideTheSelectionAndTheNotes)
+{
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    const QColor mark = TodayFillColor(grey);
+    EXPECT_NE(mark, grey);
+    EXPECT_NE(TodayFillColor(Qt::white), QColor(Qt::white)); // shows on white too
+    EXPECT_NE(TodayFillColor(Qt::black), QColor(Qt::black));
+
+    struct Case
+    {
+        const char *name;
+        int selected, note, today;
+    } cases[] = {
+        {"today alone", 15, 9, 20},
+        {"today selected", 20, 9, 20},
+        {"today with a note", 15, 20, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image;
+        const TCalendarAttributes a = paintedMonth(image, c.selected, c.note, c.today);
+        const GridRect cell = a.Cells[22].Rect; // 20 January
+        ASSERT_EQ(a.Cells[22].Day, 20);
+        EXPECT_EQ(image.pixelColor(cell.Left + 3, cell.Top + 3), mark);
+        EXPECT_EQ(image.pixelColor(cell.Right - 4, cell.Bottom - 4), mark);
+        EXPECT_EQ(image.pixelColor(cell.Left, cell.Top), grey); // the mark stays inside
+        const QColor frame = image.pixelColor(cell.Left + 1, cell.Top + 1);
+        EXPECT_EQ(frame, c.selected == 20 ? QColor(Qt::black) : grey);
+        auto reddish = [](QColor p) { return p.red() > 200 && p.green() < 80 && p.blue() < 80; };
+        EXPECT_EQ(hasPixel(image, cell, reddish), c.note == 20);
+        // Other days keep the plain background.
+        const GridRect other = a.Cells[23].Rect;
+        EXPECT_EQ(image.pixelColor(other.Left + 3, other.Top + 3), grey);
+    }
+    // Another month shows no mark.
+    QImage image;
+    const TCalendarAttributes a = paintedMonth(image, 15, 9, 0);
+    const GridRect cell = a.Cells[22].Rect;
+    EXPECT_EQ(image.pixelColor(cell.Left + 3, cell.Top + 3), grey);
 }

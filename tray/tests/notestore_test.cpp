@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -163,8 +164,13 @@ TEST(NoteStore, HugeAndBinaryFilesNeitherHangNorExhaustMemory)
         f.store.load(huge);
         FAIL() << "a 2 GiB note was read";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), NoteStore::tooLargeMessage());
+        EXPECT_EQ(e.message(), NoteStore::tooLargeMessage(f.store.fileName(huge)));
+        EXPECT_TRUE(e.message().contains(f.store.fileName(huge)));
     }
+    // Shown, it is its beginning only.
+    const NoteStore::NoteText shown = f.store.read(huge);
+    EXPECT_FALSE(shown.complete);
+    EXPECT_EQ(shown.text.size(), NoteStore::ShownBytesOfLargerNote);
 
     const QDate limit(1997, 3, 8);
     writeFile(f.store.fileName(limit), QByteArray(NoteStore::MaxNoteBytes, 'x'));
@@ -254,4 +260,85 @@ TEST(NoteStore, ASaveClearsLeftoversAndKeepsTheMode)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(f.store.fileName(date)).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// Every note the store writes it reads again: the writer refuses what the
+// reader would refuse, byte for byte as stored, whichever encoding the note
+// takes and however many line breaks (two bytes each) it has.
+TEST(NoteStore, WhatFitsIsSavedAndLoadedWholeAndNothingLargerIsWritten)
+{
+    const qint64 max = NoteStore::MaxNoteBytes;
+    const QString euro(QChar(0x20AC));  // one byte in Windows-1252
+    const QString cyrillic(QChar(0x0416)); // two bytes of UTF-8
+    const QString han(QChar(0x65E5));      // three bytes of UTF-8
+    struct Case
+    {
+        const char *name;
+        QString largest; // exactly MaxNoteBytes stored
+        QString oneMore; // one character more
+    } cases[] = {
+        {"Windows-1252", QString(max, u'x'), QString(max + 1, u'x')},
+        {"line breaks count two bytes", QString(max / 2, u'\n'),
+         QString(max / 2 - 1, u'\n') + QStringLiteral("abc")},
+        {"euro signs", euro.repeated(max), euro.repeated(max) + u'x'},
+        // The byte-order mark takes three bytes.
+        {"UTF-8 after its mark", han.repeated((max - 3) / 3) + QString(int((max - 3) % 3), u'x'),
+         han.repeated((max - 3) / 3) + QString(int((max - 3) % 3), u'x') + cyrillic},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NotesFolder f;
+        const QDate date(1997, 4, 1);
+        ASSERT_EQ(NoteStore::encodeText(c.largest).size(), max);
+        EXPECT_TRUE(NoteStore::fits(c.largest));
+        EXPECT_FALSE(NoteStore::fits(c.oneMore));
+
+        f.store.save(date, c.largest);
+        EXPECT_EQ(QFileInfo(f.store.fileName(date)).size(), max);
+        // Compared as truths: a failure would print a quarter megabyte.
+        EXPECT_TRUE(f.store.load(date) == c.largest);
+        EXPECT_TRUE(f.store.read(date) == (NoteStore::NoteText{c.largest, true}));
+
+        EXPECT_THROW(f.store.save(date, c.oneMore), Error);
+        EXPECT_TRUE(f.store.load(date) == c.largest); // the stored note is kept
+    }
+}
+
+// A really full disk (a small memory disk, which only root may mount; the
+// file-size limit above stands in for it elsewhere): the message names the
+// reason, never "Unknown error", and the old note stays.
+TEST(NoteStore, AFullDiskIsNamedAsSuch)
+{
+    if (!writefailures::runningAsRoot())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    QTemporaryDir dir;
+    const QString disk = dir.path();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
+                                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                 QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}),
+              0);
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{disk};
+    const NoteStore store(disk + QStringLiteral("/Notes"));
+    store.createFolder();
+    const QDate date(1997, 3, 13);
+    store.save(date, QStringLiteral("the old note"));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    try {
+        store.save(date, QString(32 * 1024, u'n'));
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + store.fileName(date) +
+                                   QStringLiteral(": the disk is full"));
+    }
+    EXPECT_EQ(store.load(date), QStringLiteral("the old note"));
 }
