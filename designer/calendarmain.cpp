@@ -803,13 +803,15 @@ bool TCalendarMain::OpenCalendarFile(const QString &fileName)
         m_dialogs.information(this, QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
     } else {
         bool read = false;
+        QString reason;
         {
             BusyCursor busy;
             try {
                 m_page->ClearAllContents();
                 m_page->LoadFromCalendarFile(path);
                 read = true;
-            } catch (const Error &) {
+            } catch (const Error &e) {
+                reason = e.message();
                 m_page->ResetToDefaultStyle();
             }
         }
@@ -819,9 +821,12 @@ bool TCalendarMain::OpenCalendarFile(const QString &fileName)
             rebuildRecentMenu();
             writeRecentFiles();
         } else {
+            // The reader's reason follows on a line of its own: a file that is
+            // refused for holding more than a page can take is not corrupted.
             m_dialogs.information(this, QStringLiteral("Unable to open ") + path
                                             + QStringLiteral(". Possibly \rcorrupted, possibly "
-                                                             "not a Calendar file"));
+                                                             "not a Calendar file")
+                                            + QStringLiteral("\r\r") + reason);
         }
     }
     setPageVisible(!m_fileName.isEmpty());

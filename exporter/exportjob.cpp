@@ -52,17 +52,18 @@ ExportResult RunExport(const ExportOptions &o)
     if (!o.Input.isEmpty()) {
         try {
             page.LoadFromCalendarFile(o.Input);
-        } catch (const Error &) {
-            return {1, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar file").arg(o.Input)};
+        } catch (const Error &e) {
+            return {1, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
+                           .arg(o.Input, e.message())};
         }
     }
     if (!o.Style.isEmpty()) {
         try {
             page.LoadFromStyleSheet(o.Style);
             page.LayoutPage(false); // the sheet's mini font sizes stay
-        } catch (const Error &) {
-            return {1, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar Style file")
-                           .arg(o.Style)};
+        } catch (const Error &e) {
+            return {1, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar Style file\n%2")
+                           .arg(o.Style, e.message())};
         }
     }
     const QString problem = ApplyPageOptions(o, page);

@@ -11,7 +11,7 @@ class TCalendarPanel;
 struct ExportResult
 {
     int ExitCode = 0; // 0 done, 1 could not read or write, 2 bad request
-    QString Message;  // one line for stderr when ExitCode is not 0
+    QString Message;  // for stderr when ExitCode is not 0: one line, or a second with the reason
 };
 
 // Applies the options to a page (the page's own defaults where an option is

@@ -31,10 +31,11 @@ bool StyleSheetCommands::HasStyleSheetExtension(const QString &fileName)
     return dot >= 0 && name.mid(dot).toUpper() == QStringLiteral(".QLS");
 }
 
-QString StyleSheetCommands::unableToOpenMessage(const QString &fileName)
+QString StyleSheetCommands::unableToOpenMessage(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("Unable to open ") + fileName +
-           QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file");
+           QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file") +
+           QStringLiteral("\r\r") + reason;
 }
 
 void StyleSheetCommands::save()
@@ -76,10 +77,11 @@ void StyleSheetCommands::load(const QString &name)
     try {
         BusyCursor busy;
         m_page.LoadFromStyleSheet(name);
-    } catch (const Error &) {
-        // The reader's own wording is for developers; the user is told which
-        // file and the two likely reasons.
-        m_prompts.information(m_parent, unableToOpenMessage(QFileInfo(name).absoluteFilePath()));
+    } catch (const Error &e) {
+        // The user is told which file and the two likely reasons, then what
+        // the reader found.
+        m_prompts.information(m_parent,
+                              unableToOpenMessage(QFileInfo(name).absoluteFilePath(), e.message()));
     }
 }
 

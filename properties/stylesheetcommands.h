@@ -29,7 +29,7 @@ public:
     // "Name.QLS" in any case; the extension is what follows the file name's
     // last dot.
     static bool HasStyleSheetExtension(const QString &fileName);
-    static QString unableToOpenMessage(const QString &fileName);
+    static QString unableToOpenMessage(const QString &fileName, const QString &reason);
 
     static const QString Filter;
 

@@ -3,6 +3,7 @@
 #include "designertestutil.h"
 
 #include "calendarpanel.h"
+#include "error.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
 #include "inifile.h"
@@ -306,9 +307,18 @@ TEST_F(Documents, UnreadableFilesLeaveNoDocument)
               QStringLiteral("Open Calendar File | ") + DataFolder()
                   + QStringLiteral(" | Calendar File (*.QLF)"));
     ASSERT_EQ(m_dialogs.informations.size(), 1);
+    // The box ends with the reader's own reason.
+    QString reason;
+    try {
+        TCalendarPanel().LoadFromCalendarFile(corrupt);
+    } catch (const Error &e) {
+        reason = e.message();
+    }
+    ASSERT_FALSE(reason.isEmpty());
     EXPECT_EQ(m_dialogs.informations[0], QStringLiteral("Unable to open ") + corrupt
                                              + QStringLiteral(". Possibly \rcorrupted, possibly "
-                                                              "not a Calendar file"));
+                                                              "not a Calendar file\r\r")
+                                             + reason);
     EXPECT_TRUE(w.pageWidget()->isHidden());
     EXPECT_TRUE(w.FileName().isEmpty());
     EXPECT_FALSE(w.Modified());

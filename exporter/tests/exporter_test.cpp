@@ -1,5 +1,6 @@
 // Runs the real quillon-export program and looks at what it leaves behind.
 #include "calendarpanel.h"
+#include "error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -169,14 +170,24 @@ TEST(Exporter, UnreadableInputsSayWhich)
     f.write("this is not a calendar");
     f.close();
     const QString out = dir.filePath(QStringLiteral("out.png"));
+    // The second line is the reader's own reason.
+    QString reason;
+    try {
+        ql::TCalendarPanel page;
+        page.LoadFromCalendarFile(junk);
+    } catch (const ql::Error &e) {
+        reason = e.message();
+    }
+    ASSERT_FALSE(reason.isEmpty());
     ExportRun r = exportWith({junk, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.trimmed(), QStringLiteral("quillon-export: Unable to open %1. Possibly corrupted, possibly not a Calendar file").arg(junk));
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("quillon-export: Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
+                                   .arg(junk, reason));
     EXPECT_FALSE(QFile::exists(out));
 
     r = exportWith({"--style", junk, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QLatin1String("possibly not a Calendar Style file"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("possibly not a Calendar Style file\n"))) << r.err.toStdString();
     r = exportWith({dir.filePath(QStringLiteral("missing.qlf")), "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));

@@ -2,6 +2,7 @@
 // checks, the messages, and what a loaded or rejected file does.
 #include "propertiestest.h"
 
+#include "error.h"
 #include "programfolders.h"
 #include "radiogroup.h"
 
@@ -125,9 +126,18 @@ TEST_F(StyleSheets, ARejectedFileIsReportedAndChangesNothing)
         m_prompts.openAnswers << file;
         click("LoadStyleSheetButton");
         ASSERT_EQ(m_prompts.informations.size(), 1);
+        // The box ends with the reader's own reason.
+        QString reason;
+        try {
+            TCalendarPanel().LoadFromStyleSheet(file);
+        } catch (const Error &e) {
+            reason = e.message();
+        }
+        ASSERT_FALSE(reason.isEmpty());
         EXPECT_EQ(m_prompts.informations.constFirst(),
                   QStringLiteral("Unable to open ") + QFileInfo(file).absoluteFilePath()
-                      + QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file"));
+                      + QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file\r\r")
+                      + reason);
         EXPECT_TRUE(example().SettingsEqual(m_page));
         EXPECT_EQ(example().CalendarLayout(), before.CalendarLayout);
         EXPECT_EQ(example().TitleBGColor(), before.TitleBGColor);
