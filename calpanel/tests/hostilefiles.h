@@ -7,6 +7,7 @@
 
 #include "calendarpanel.h"
 #include "celllimits.h"
+#include "metafilebytes.h"
 #include "valuestream.h"
 
 #include <QBuffer>
@@ -17,19 +18,11 @@
 
 namespace hostile {
 
-inline void put16(QByteArray &b, int v)
-{
-    char d[2];
-    qToLittleEndian<quint16>(static_cast<quint16>(v), d);
-    b.append(d, 2);
-}
-
-inline void put32(QByteArray &b, qint64 v)
-{
-    char d[4];
-    qToLittleEndian<quint32>(static_cast<quint32>(v), d);
-    b.append(d, 4);
-}
+using testbytes::pict;
+using testbytes::put16;
+using testbytes::put32;
+using testbytes::wmf;
+using testbytes::wmfRecord;
 
 // A BITMAPINFOHEADER of headerSize bytes (40 and beyond; the bytes past 40
 // are zero) for a bitmap of width x height at bits per pixel.
@@ -107,17 +100,6 @@ inline QByteArray dib24(int width, int height)
     return b;
 }
 
-inline QByteArray wmfRecord(int function, const QByteArray &params)
-{
-    QByteArray r;
-    put32(r, (6 + params.size() + 1) / 2);
-    put16(r, function);
-    r += params;
-    if (r.size() % 2)
-        r.append('\0');
-    return r;
-}
-
 // META_STRETCHDIB copying the source rectangle (sx, sy, sw, sh) of dib to
 // (x, y, w, h).
 inline QByteArray stretchDib(const QByteArray &dib, int sx, int sy, int sw, int sh, int x, int y, int w, int h)
@@ -136,36 +118,12 @@ inline QByteArray stretchDib(const QByteArray &dib, int sx, int sy, int sw, int 
     return wmfRecord(0x0F43, p + dib);
 }
 
-inline QByteArray wmf(const std::vector<QByteArray> &records)
-{
-    QByteArray body;
-    for (const QByteArray &r : records)
-        body += r;
-    QByteArray b;
-    put16(b, 1);
-    put16(b, 9);
-    put16(b, 0x300);
-    put32(b, (18 + body.size() + 6) / 2);
-    put16(b, 0);
-    put32(b, 3);
-    put16(b, 0);
-    b += body;
-    put32(b, 3);
-    put16(b, 0);
-    return b;
-}
-
 // A metafile whose second bitmap record copies a 32767-pixel square region
 // of a bitmap 65535 pixels wide.
 inline QByteArray wmfHugeRegion()
 {
     return wmf({stretchDib(dib24(2, 2), 0, 0, 2, 2, 0, 0, 2, 2),
                 stretchDib(rleDib(65535, 1, 300), 0, 0, 32767, 32767, 0, 0, 2, 2)});
-}
-
-inline QByteArray pict(const QByteArray &words, const QByteArray &data)
-{
-    return "{\\pict" + words + "\n" + data.toHex() + "}";
 }
 
 inline QByteArray rtf(const QByteArray &body)

@@ -1,7 +1,7 @@
 # Cell storage and RTF reader/writer suites. Fixtures: data/rtf holds files
 # as other word processors write them, errors/rtf damaged files (among them
 # every input the fuzzer ever crashed on) that must read without crashing.
-ql_calpanel_test(calpanel_rtf_test rtf_test.cpp rtftestutil.h)
+ql_calpanel_test(calpanel_rtf_test rtf_test.cpp rtftestutil.h metafilebytes.h)
 target_compile_definitions(calpanel_rtf_test PRIVATE
   QL_RTF_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/rtf"
   QL_RTF_ERRORS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/errors/rtf")

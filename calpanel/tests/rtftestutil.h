@@ -4,6 +4,7 @@
 // DIBs, device-dependent bitmap bits, Windows metafiles, and a summary of a
 // document's runs that compares well in failure messages.
 
+#include "metafilebytes.h"
 #include "picturehandler.h"
 
 #include <QBuffer>
@@ -24,19 +25,11 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace rtftest {
 
-inline void put16(QByteArray &b, int v)
-{
-    char d[2];
-    qToLittleEndian<quint16>(static_cast<quint16>(v), d);
-    b.append(d, 2);
-}
-
-inline void put32(QByteArray &b, qint64 v)
-{
-    char d[4];
-    qToLittleEndian<quint32>(static_cast<quint32>(v), d);
-    b.append(d, 4);
-}
+using testbytes::pict;
+using testbytes::put16;
+using testbytes::put32;
+using testbytes::wmf;
+using testbytes::wmfRecord;
 
 // A packed DIB of img at 1, 4, 8 (palette = the image's colour table, which
 // the caller builds), 24 or 32 bits, bottom-up unless topDown.
@@ -84,37 +77,6 @@ inline QByteArray dib(const QImage &img, int bits, bool topDown = false)
     return b;
 }
 
-// A metafile: header, then the given records, then META_EOF.
-inline QByteArray wmf(const std::vector<QByteArray> &records)
-{
-    QByteArray body;
-    for (const QByteArray &r : records)
-        body += r;
-    QByteArray b;
-    put16(b, 1);   // memory metafile
-    put16(b, 9);   // header words
-    put16(b, 0x300);
-    put32(b, (18 + body.size() + 6) / 2);
-    put16(b, 0);
-    put32(b, 3);
-    put16(b, 0);
-    b += body;
-    put32(b, 3);
-    put16(b, 0);
-    return b;
-}
-
-inline QByteArray wmfRecord(int function, const QByteArray &params)
-{
-    QByteArray r;
-    put32(r, (6 + params.size() + 1) / 2);
-    put16(r, function);
-    r += params;
-    if (r.size() % 2)
-        r.append('\0');
-    return r;
-}
-
 // META_STRETCHDIB drawing the whole DIB into (x, y, w, h) with rop.
 inline QByteArray stretchDib(const QByteArray &dibBytes, int srcW, int srcH, int x, int y, int w, int h,
                              quint32 rop = 0x00CC0020u)
@@ -156,12 +118,6 @@ inline QByteArray encoded(const QImage &img, const char *format)
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, format);
     return data;
-}
-
-// A picture group around data given as bytes (hex-encoded here).
-inline QByteArray pict(const QByteArray &words, const QByteArray &data)
-{
-    return "{\\pict" + words + "\n" + data.toHex() + "}";
 }
 
 inline QByteArray doc(const QByteArray &body)
