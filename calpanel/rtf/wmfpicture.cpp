@@ -30,6 +30,8 @@ constexpr quint32 kSrcAnd = 0x008800C6u;
 constexpr quint32 kSrcInvert = 0x00660046u;
 constexpr quint32 kSrcPaint = 0x00EE0086u;
 constexpr int kMaxBitmaps = 64;
+// Room for bitmaps that do not quite tile their bounds (pixels).
+constexpr qint64 kCanvasMargin = 256 * 256;
 
 struct Blit
 {
@@ -125,7 +127,14 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
     const double sy = double(first.image.height()) / firstTarget.height();
     const qint64 cw = qint64(bounds.width() * sx + 0.5);
     const qint64 ch = qint64(bounds.height() * sy + 0.5);
-    if (cw <= 0 || ch <= 0 || cw > 65536 || ch > 65536
+    // The canvas holds what the bitmaps bring, not what their targets claim:
+    // a mask and its image share one rectangle, so a canvas larger than all
+    // the bitmaps together (and a small margin) is mostly empty paper that
+    // would still be allocated and painted once a bitmap.
+    qint64 bitmapPixels = 0;
+    for (const Blit &b : blits)
+        bitmapPixels += qint64(b.image.width()) * b.image.height();
+    if (cw <= 0 || ch <= 0 || cw > 65536 || ch > 65536 || cw * ch > bitmapPixels + kCanvasMargin
         || CellLimits::fitPicture(QSize(int(cw), int(ch)), pixelsLeft) != QSize(int(cw), int(ch)))
         return first.image;
     QImage canvas(static_cast<int>(cw), static_cast<int>(ch), QImage::Format_RGB32);

@@ -330,6 +330,26 @@ TEST(RtfReader, MetafileIconMaskAndImageCompose)
     EXPECT_EQ(pics[0].pixel(1, 0), qRgb(255, 255, 255));
 }
 
+TEST(RtfReader, MetafileCanvasHoldsWhatItsBitmapsBring)
+{
+    // Two 2x1 bitmaps drawn 2000 units apart would compose on four million
+    // pixels of empty paper, allocated and painted once a bitmap: the picture
+    // is then the first bitmap alone. Side by side, they still compose.
+    QImage red(2, 1, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    const QByteArray apart = wmf({stretchDib(dib(red, 24), 2, 1, 0, 0, 2, 1),
+                                  stretchDib(dib(red, 24), 2, 1, 2000, 2000, 2, 1)});
+    auto pics = pictures(*readRtf(doc(pict("\\wmetafile8", apart))));
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].size(), QSize(2, 1));
+
+    const QByteArray beside = wmf({stretchDib(dib(red, 24), 2, 1, 0, 0, 2, 1),
+                                   stretchDib(dib(red, 24), 2, 1, 2, 0, 2, 1)});
+    pics = pictures(*readRtf(doc(pict("\\wmetafile8", beside))));
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].size(), QSize(4, 1));
+}
+
 TEST(RtfReader, TextRules)
 {
     struct Case
