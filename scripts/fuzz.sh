@@ -43,7 +43,10 @@ cmake --build "$build" --target "${targets[@]}" --parallel "${QL_FUZZ_JOBS:-2}"
 # application object of a fuzz target is never destroyed); they are not leaks.
 printf 'leak:libfontconfig\nleak:libfreetype\n' > "$build/lsan.supp"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+# AddressSanitizer keeps 256 MB of freed memory in quarantine by default,
+# which alone takes half of the 512 MB an input may use; 64 MB still catches
+# uses after free and lets the limit measure the reader, not the sanitizer.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$build/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
