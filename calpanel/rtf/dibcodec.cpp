@@ -12,6 +12,16 @@ namespace ql {
 
 namespace {
 
+// The image a bitmap of the given size is decoded into: scaled down to what
+// the budget leaves, null when nothing is left or the memory is not there.
+QImage fittedCanvas(const QSize &source, qint64 maxPixels)
+{
+    const QSize size = CellLimits::fitPicture(source, maxPixels);
+    if (size.isEmpty())
+        return QImage();
+    return QImage(size, QImage::Format_RGB32);
+}
+
 constexpr quint32 kBiRgb = 0;
 constexpr quint32 kBiRle8 = 1;
 constexpr quint32 kBiRle4 = 2;
@@ -260,10 +270,7 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
     const qint64 stride = ((width * bits + 31) / 32) * 4;
     if (stride * height > n - pos)
         return QImage();
-    const QSize size = CellLimits::fitPicture(source, maxPixels);
-    if (size.isEmpty())
-        return QImage();
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = fittedCanvas(source, maxPixels);
     if (image.isNull())
         return QImage();
     const Channel channels[3] = {Channel(masks[0]), Channel(masks[1]), Channel(masks[2])};
@@ -293,10 +300,7 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
     if (rowBytes < minRow || rowBytes * planes * height > data.size())
         return QImage();
     const QSize source(width, height);
-    const QSize size = CellLimits::fitPicture(source, maxPixels);
-    if (size.isEmpty())
-        return QImage();
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = fittedCanvas(source, maxPixels);
     if (image.isNull())
         return QImage();
     const auto *p = reinterpret_cast<const uchar *>(data.constData());
@@ -311,11 +315,11 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
     }
     if (planar) {
         // Plane k of row y holds bit k of each pixel's colour index.
-        for (int y = 0; y < size.height(); ++y) {
-            const qint64 sy = qint64(y) * height / size.height();
+        for (int y = 0; y < image.height(); ++y) {
+            const qint64 sy = qint64(y) * height / image.height();
             auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                const int sx = static_cast<int>(qint64(x) * width / size.width());
+            for (int x = 0; x < image.width(); ++x) {
+                const int sx = static_cast<int>(qint64(x) * width / image.width());
                 int index = 0;
                 for (int k = 0; k < planes; ++k) {
                     const uchar b = p[(sy * planes + k) * rowBytes + (sx >> 3)];
