@@ -1,5 +1,7 @@
 #include "dayicon.h"
 
+#include <QIconEngine>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 
@@ -33,6 +35,73 @@ void drawDigit(QPainter &painter, int digit, int x, int y, int scale)
         }
     }
 }
+
+// Smallest and largest sizes the icon lists. Larger images are drawn on
+// request too; trays that are sent images over D-Bus are sent none above 64.
+constexpr int kSmallestListedSize = 16;
+constexpr int kLargestListedSize = 64;
+
+class DayIconEngine : public QIconEngine
+{
+public:
+    explicit DayIconEngine(int day) : m_day(day) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        // Drawn for the device's pixels, centred in rect.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const int side = devicePixels(rect.size(), ratio);
+        if (side <= 0)
+            return;
+        QImage image = DayPageImage(m_day, side);
+        image.setDevicePixelRatio(ratio);
+        const qreal logical = side / ratio;
+        painter->drawImage(QPointF(rect.x() + (rect.width() - logical) / 2,
+                                   rect.y() + (rect.height() - logical) / 2),
+                           image);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size is in device pixels already; scale is the ratio they are shown at.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return QPixmap();
+        QPixmap pixmap = QPixmap::fromImage(DayPageImage(m_day, side));
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s = kSmallestListedSize; s <= kLargestListedSize; ++s)
+            sizes.append(QSize(s, s));
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new DayIconEngine(m_day); }
+    QString key() const override { return QStringLiteral("osprel-day-page"); }
+
+private:
+    static int devicePixels(const QSize &size, qreal ratio)
+    {
+        return qRound(std::min(size.width(), size.height()) * ratio);
+    }
+
+    int m_day;
+};
 
 } // namespace
 
@@ -91,10 +160,7 @@ QImage DayPageImage(int day, int size)
 
 QIcon DayPageIcon(int day)
 {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 44, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(DayPageImage(day, size)));
-    return icon;
+    return QIcon(new DayIconEngine(day));
 }
 
 } // namespace ql

@@ -12,7 +12,11 @@ namespace ql {
 // the smaller picture with every pixel doubled. Outside the page the image is
 // transparent.
 QImage DayPageImage(int day, int size);
-// The picture at the sizes trays ask for, 16 to 64 pixels.
+// The picture as an icon that draws the page afresh at whatever size and
+// device pixel ratio it is asked for, so a tray slot of any size, at 1x or
+// 2x, gets an image drawn for it and never one scaled from another size. It
+// lists every size from 16 to 64 pixels, which is what a tray that takes a
+// set of images over D-Bus chooses from.
 QIcon DayPageIcon(int day);
 
 } // namespace ql

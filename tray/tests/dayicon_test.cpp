@@ -1,5 +1,6 @@
 #include "dayicon.h"
 
+#include <QPainter>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -72,4 +73,38 @@ TEST(DayIcon, IconCarriesTrayAndHighDensitySizes)
     const QList<QSize> sizes = icon.availableSizes();
     for (const int s : {16, 22, 24, 32, 44, 48, 64})
         EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
+}
+
+// Every tray slot from 16 to 64 pixels, at 1x and 2x, gets the page drawn for
+// its own pixel size: the icon's image is exactly the page of that size, not
+// a neighbouring size scaled (which blurs the one-pixel border and digits).
+TEST(DayIcon, EverySlotSizeAndRatioGetsItsOwnDrawnPage)
+{
+    const QIcon icon = DayPageIcon(27);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (int size = 16; size <= 64; ++size) {
+            SCOPED_TRACE(testing::Message() << size << " px at " << ratio << "x");
+            const int pixels = qRound(size * ratio);
+            const QImage expected = DayPageImage(27, pixels).convertToFormat(QImage::Format_ARGB32);
+
+            const QPixmap pixmap = icon.pixmap(QSize(size, size), ratio);
+            EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+            ASSERT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), expected);
+
+            // A tray that paints the icon into its slot.
+            QImage slot(pixels, pixels, QImage::Format_ARGB32);
+            slot.setDevicePixelRatio(ratio);
+            slot.fill(Qt::transparent);
+            {
+                QPainter painter(&slot);
+                icon.paint(&painter, QRect(0, 0, size, size));
+            }
+            slot.setDevicePixelRatio(1.0);
+            ASSERT_EQ(slot, expected);
+        }
+    }
+    // Trays that are sent a set of images choose among every size up to 64.
+    const QList<QSize> listed = icon.availableSizes();
+    for (int size = 16; size <= 64; ++size)
+        EXPECT_TRUE(listed.contains(QSize(size, size))) << size;
 }
