@@ -5,6 +5,7 @@
 #include "calendarpanel.h"
 #include "canvas.h"
 #include "monthcalendar.h"
+#include "pageimage.h"
 #include "planners.h"
 
 #include <QImage>
@@ -77,7 +78,7 @@ QImage TCalendarPanel::RenderPageImage()
 {
     // The exported day planner always starts at 8:00, whatever the page's
     // start time; the bitmap is otherwise the screen page.
-    QImage image(m_controlSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage image = NewPageImage(m_controlSize.expandedTo(QSize(1, 1)));
     const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
@@ -120,7 +121,7 @@ QImage TCalendarPanel::PaintImage(qreal devicePixelRatio)
 {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize size = m_controlSize.expandedTo(QSize(1, 1));
-    QImage image(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)), QImage::Format_RGB32);
+    QImage image = NewPageImage(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)));
     image.setDevicePixelRatio(dpr);
     // The bitmap's resolution is the screen's, so point sizes come out as on screen.
     const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
