@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "linetextcache.h"
+
 #include <QFont>
 #include <QImage>
 #include <QFontMetrics>
@@ -136,7 +138,7 @@ void DrawTextIn(QPainter &p, const TRect &r, const QString &text, TextAlign alig
 {
     if (r.Right <= r.Left || r.Bottom <= r.Top || text.isEmpty())
         return;
-    int flags = Qt::TextSingleLine;
+    int flags = 0;
     switch (align) {
     case TextAlign::CenterCenter:
         flags |= Qt::AlignHCenter | Qt::AlignVCenter;
@@ -151,7 +153,7 @@ void DrawTextIn(QPainter &p, const TRect &r, const QString &text, TextAlign alig
         flags |= Qt::AlignHCenter | Qt::AlignTop;
         break;
     }
-    p.drawText(r.toQRect(), flags, text);
+    DrawCachedLine(p, r.toQRect(), flags, text);
 }
 
 void DrawBorderLines(QPainter &p, const TRect &r, TCalBorderStyle style)
