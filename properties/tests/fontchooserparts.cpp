@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace ql {
+
 QLineEdit *fieldShowing(QFontDialog &chooser, const QString &text)
 {
     for (QLineEdit *edit : chooser.findChildren<QLineEdit *>()) {
@@ -49,3 +51,5 @@ void typeInto(QDialog &d, QWidget *part, Qt::Key key)
     ASSERT_TRUE(focus == part || focus == part->focusProxy());
     QTest::keyClick(focus, key);
 }
+
+} // namespace ql
