@@ -2,6 +2,7 @@
 
 #include "caltypes.h"
 #include "messageboxes.h"
+#include "propertiesoptions.h"
 
 #include <QString>
 
@@ -13,23 +14,6 @@ class QWidget;
 namespace ql {
 
 class TCalendarPanel;
-
-// What the Properties command tells the properties dialog.
-struct PropertiesOptions
-{
-    // A new calendar is being set up: start from the default style.
-    bool ApplyDefaultStyle = false;
-    // The page has contents: OK must confirm a change of layout class.
-    bool WarnOnLayoutChange = false;
-    // The page's layout class when the dialog opened.
-    int InitialLayoutClass = 1;
-
-    bool operator==(const PropertiesOptions &o) const
-    {
-        return ApplyDefaultStyle == o.ApplyDefaultStyle && WarnOnLayoutChange == o.WarnOnLayoutChange
-               && InitialLayoutClass == o.InitialLayoutClass;
-    }
-};
 
 // Every modal window the main window opens goes through here, so tests can
 // answer them from a script instead of blocking on a real dialog.

@@ -4,10 +4,8 @@
 #include "filedialogs.h"
 #include "messageboxes.h"
 #include "printsetupdialog.h"
-#include "standinpropertiesdialog.h"
 #include "systemprinters.h"
 
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -49,21 +47,6 @@ bool WidgetDialogs::question(QWidget *, const QString &text, const QString &capt
 Answer WidgetDialogs::yesNoCancel(QWidget *, const QString &text, const QString &caption)
 {
     return YesNoCancelQuestion(text, caption);
-}
-
-bool WidgetDialogs::runProperties(QWidget *parent, TCalendarPanel &example,
-                                  const PropertiesOptions &options)
-{
-    StandInPropertiesDialog dialog(example, options, parent);
-    CenterForm(&dialog);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-void WidgetDialogs::about(QWidget *parent)
-{
-    QMessageBox::about(parent, QStringLiteral("About Quillon"),
-                       QStringLiteral("Quillon\nCalendar page designer, version %1")
-                           .arg(QStringLiteral(QL_DESIGNER_VERSION)));
 }
 
 bool WidgetDialogs::print(QWidget *parent, QPrinter &printer)

@@ -4,10 +4,11 @@
 
 namespace ql {
 
-// The real dialogs: Qt's file dialogs, the program's message boxes and,
-// until the full properties dialog lands, the stand-in one. The font dialog
-// shows the font's colour with the properties dialog's colour button, so it
-// comes with that library (PropertiesDialogs).
+// The real dialogs the designer owns: Qt's file dialogs, the program's
+// message boxes and the print dialogs. The properties dialog, the About box
+// and the font dialog (which shows the font's colour with the properties
+// dialog's colour button) come from the properties library; the program
+// fills them in (PropertiesDialogs), so this class stays abstract.
 class WidgetDialogs : public DesignerDialogs
 {
 public:
@@ -20,9 +21,6 @@ public:
     void information(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text, const QString &caption) override;
     Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) override;
-    bool runProperties(QWidget *parent, TCalendarPanel &example,
-                       const PropertiesOptions &options) override;
-    void about(QWidget *parent) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     bool printSetup(QWidget *parent, QPrinter &printer) override;
 };

@@ -2,9 +2,9 @@
 #include "aboutbox.h"
 #include "colorbutton.h"
 #include "fakeprompts.h"
+#include "fontchooserparts.h"
 #include "fontcolordialog.h"
 #include "graphicpanel.h"
-#include "propertiesdialogs.h"
 #include "programfolders.h"
 #include "settimedialog.h"
 
@@ -44,54 +44,6 @@ QStringList yellowCells(const TSetTimeDialog &d)
             EXPECT_EQ(d.minuteCell(m)->Color(), kSilver);
     }
     return cells;
-}
-
-// The parts of the font chooser inside the font dialog a user types into:
-// the face name field, the list of faces and the size field. The name field
-// hands its focus on to the list, so a key typed there goes to the list.
-QLineEdit *fieldShowing(QFontDialog &chooser, const QString &text)
-{
-    for (QLineEdit *edit : chooser.findChildren<QLineEdit *>()) {
-        if (edit->text() == text)
-            return edit;
-    }
-    ADD_FAILURE() << "no field holds " << text.toStdString();
-    return nullptr;
-}
-
-QWidget *faceNameField(QFontDialog &chooser)
-{
-    return fieldShowing(chooser, chooser.currentFont().family());
-}
-
-QWidget *sizeField(QFontDialog &chooser)
-{
-    return fieldShowing(chooser, QString::number(chooser.currentFont().pointSize()));
-}
-
-QWidget *faceList(QFontDialog &chooser)
-{
-    const QString family = chooser.currentFont().family();
-    for (QListView *list : chooser.findChildren<QListView *>()) {
-        if (list->currentIndex().data().toString() == family)
-            return list;
-    }
-    ADD_FAILURE() << "no list shows " << family.toStdString();
-    return nullptr;
-}
-
-// A key pressed by the user after clicking into part of the dialog d: it
-// goes to whichever widget then has the keyboard focus.
-void typeInto(QDialog &d, QWidget *part, Qt::Key key)
-{
-    ASSERT_NE(part, nullptr);
-    QApplication::setActiveWindow(&d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(4, part->height() / 2));
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    ASSERT_TRUE(focus == part || focus == part->focusProxy());
-    QTest::keyClick(focus, key);
 }
 
 } // namespace
@@ -221,61 +173,6 @@ TEST(FontColorDialog, EnterAndEscapeInTheFontChooserAnswerTheWholeDialog)
         EXPECT_EQ(d.result(), c.result);
         EXPECT_TRUE(chooser->isVisibleTo(&d));
         EXPECT_EQ(d.font(), font);
-    }
-}
-
-TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
-{
-    // The designer's Default Editor Font command through the program's own
-    // dialogs: Arial is missing on many desktops, and a face the machine
-    // lacks must survive an OK.
-    const CalFont fonts[] = {
-        {QStringLiteral("Arial"), 10, 0, clBlack},
-        {QStringLiteral("No Such Face 1997"), 14, fsBold | fsItalic, ColorFromRgb(0, 128, 0)},
-    };
-    struct Answer
-    {
-        const char *name;
-        // What the user does in the open dialog.
-        void (*act)(QDialog &);
-        bool confirmed;
-    } answers[] = {
-        {"OK button",
-         [](QDialog &d) { d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); }, true},
-        {"Enter in the name field",
-         [](QDialog &d) { typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Return); }, true},
-        {"Escape in the name field",
-         [](QDialog &d) { typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Escape); }, false},
-    };
-    for (const CalFont &font : fonts) {
-        for (const Answer &a : answers) {
-            SCOPED_TRACE(testing::Message() << font.Name.toStdString() << ", " << a.name);
-            TColor shownColor = clWhite;
-            bool answered = false;
-            QTimer::singleShot(0, [&] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                ASSERT_NE(d, nullptr);
-                auto *color = d->findChild<TColorButton *>(QStringLiteral("FontColor"));
-                ASSERT_NE(color, nullptr);
-                shownColor = color->Color();
-                a.act(*d);
-                answered = true;
-                if (d->isVisible()) {
-                    ADD_FAILURE() << "the dialog is still open";
-                    d->reject();
-                }
-            });
-            PropertiesDialogs dialogs;
-            const std::optional<CalFont> chosen = dialogs.chooseFont(nullptr, font);
-            ASSERT_TRUE(answered);
-            EXPECT_EQ(shownColor, font.Color);
-            if (a.confirmed) {
-                ASSERT_TRUE(chosen.has_value());
-                EXPECT_EQ(*chosen, font);
-            } else {
-                EXPECT_FALSE(chosen.has_value());
-            }
-        }
     }
 }
 

@@ -6,7 +6,7 @@
 #include "inifile.h"
 #include "pagestyles.h"
 #include "programfolders.h"
-#include "propertiesdialogs.h"
+#include "propertiescommand.h"
 
 #include "radiogroup.h"
 

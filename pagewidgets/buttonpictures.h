@@ -25,7 +25,8 @@ enum class ButtonPicture {
 
 QIcon PictureIcon(ButtonPicture picture);
 
-// The program's icon: a calendar page (desktop/quillon.svg and its PNGs).
+// The program's icon: a calendar page (icons/quillon-*.png, the sizes of
+// quillon/desktop/quillon.svg).
 QIcon ApplicationIcon();
 
 } // namespace ql

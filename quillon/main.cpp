@@ -1,4 +1,5 @@
-// The designer program: one running copy, the main window, the message loop.
+// The designer program: one running copy, the main window with the real
+// dialogs, the message loop.
 #include "buttonpictures.h"
 #include "calendarmain.h"
 #include "centerform.h"
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
     ql::SetSettingsFileBaseName(QStringLiteral("QL.ini"));
     ql::SetMainWindowClassName(QStringLiteral("TCalendarMain"));
 
-    // The real properties dialog and About box in place of the stand-ins.
+    // The designer's dialogs with the properties library's dialogs filled in.
     ql::PropertiesDialogs dialogs;
     ql::SystemPrinters printers;
     ql::TCalendarMain window(dialogs, printers);

@@ -1,11 +1,7 @@
-#include "propertiesdialogs.h"
+#include "propertiescommand.h"
 
-#include "aboutbox.h"
 #include "calendarproperties.h"
 #include "centerform.h"
-#include "widgetprompts.h"
-
-#include <QPushButton>
 
 namespace ql {
 
@@ -25,26 +21,6 @@ bool RunCalendarProperties(QWidget *parent, TCalendarPanel &example,
     if (ok)
         example.AssignSettings(working);
     return ok;
-}
-
-bool PropertiesDialogs::runProperties(QWidget *parent, TCalendarPanel &example,
-                                      const PropertiesOptions &options)
-{
-    return RunCalendarProperties(parent, example, options);
-}
-
-std::optional<CalFont> PropertiesDialogs::chooseFont(QWidget *parent, const CalFont &initial)
-{
-    WidgetPrompts prompts;
-    return prompts.chooseFont(parent, initial);
-}
-
-void PropertiesDialogs::about(QWidget *parent)
-{
-    TAboutBox box(parent);
-    CenterForm(&box);
-    box.okButton()->setVisible(true);
-    box.exec();
 }
 
 } // namespace ql
