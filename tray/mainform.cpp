@@ -774,7 +774,12 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    m_inTray = false;
+    // Only a show of the program's own leaves the tray. The window system
+    // reports a restore from minimised as a spontaneous show, and it may
+    // report it late: after the minimise button's restore-and-hide has put the
+    // window in the tray already.
+    if (!event->spontaneous())
+        m_inTray = false;
     // Brought up (a second start) while waiting for the tray: stay shown.
     if (!isMinimized())
         m_trayWaitTimer.stop();
