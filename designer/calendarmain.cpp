@@ -14,6 +14,7 @@
 #include "iconlibrary.h"
 #include "iconlistbox.h"
 #include "iconsetsmenu.h"
+#include "mainwindowkeys.h"
 #include "inifile.h"
 #include "pageicondrops.h"
 #include "pagestyles.h"
@@ -24,11 +25,9 @@
 #include "windowplacement.h"
 #include "zoomsteps.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -36,7 +35,6 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QWheelEvent>
 
 namespace ql {
 
@@ -81,14 +79,14 @@ TCalendarMain::TCalendarMain(DesignerDialogs &dialogs, const PrinterSystem &prin
     placePage();
     m_documents->loadRecentFiles();
     m_ui.mnuShowHints->setChecked(m_prefs.ShowHints);
-    qApp->installEventFilter(this);
     SetButtons();
     SetCaption();
 }
 
 TCalendarMain::~TCalendarMain()
 {
-    qApp->removeEventFilter(this);
+    // No key may reach the commands while the controls are taken down.
+    m_keys.reset();
     // The page's click handler points back here.
     m_page->ClickedInCellEvent = nullptr;
 }
@@ -149,6 +147,14 @@ void TCalendarMain::connectCommands()
         SetButtons();
     });
     connect(drops, &PageIconDrops::finished, this, &TCalendarMain::SetButtons);
+
+    m_keys = std::make_unique<MainWindowKeys>(*this, *m_ui.scrollBox, *m_ui.editor, m_prefs);
+    connect(m_keys.get(), &MainWindowKeys::zoomIn, this, &TCalendarMain::ZoomPlusButtonClick);
+    connect(m_keys.get(), &MainWindowKeys::zoomOut, this, &TCalendarMain::ZoomMinusButtonClick);
+    connect(m_keys.get(), &MainWindowKeys::nextCell, this,
+            [this] { m_page->ClickNextCell(m_session->currentCell()); });
+    connect(m_keys.get(), &MainWindowKeys::previousCell, this,
+            [this] { m_page->ClickPreviousCell(m_session->currentCell()); });
 }
 
 void TCalendarMain::FormActivate()
@@ -231,85 +237,6 @@ void TCalendarMain::placePage()
 void TCalendarMain::showError(const Error &error)
 {
     m_dialogs.information(this, error.message());
-}
-
-bool TCalendarMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip && !m_prefs.ShowHints)
-        return true;
-    if (event->type() == QEvent::KeyPress)
-        return HandleAppMessage(watched, event);
-    if (event->type() == QEvent::Wheel)
-        return zoomByWheel(watched, static_cast<QWheelEvent *>(event));
-    return QMainWindow::eventFilter(watched, event);
-}
-bool TCalendarMain::zoomByWheel(QObject *watched, QWheelEvent *wheel)
-{
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (!wheel->modifiers().testFlag(Qt::ControlModifier) || !target
-        || !m_ui.scrollBox->isAncestorOf(target)) {
-        return false;
-    }
-    // One step a notch (120); a fine wheel or a touchpad adds up to one.
-    // Consumed at its first delivery, so the editor under the mouse does not
-    // zoom its own text and the scroll box does not scroll.
-    m_wheelZoom += wheel->angleDelta().y();
-    while (m_wheelZoom >= 120) {
-        m_wheelZoom -= 120;
-        ZoomPlusButtonClick();
-    }
-    while (m_wheelZoom <= -120) {
-        m_wheelZoom += 120;
-        ZoomMinusButtonClick();
-    }
-    return true;
-}
-
-bool TCalendarMain::HandleAppMessage(QObject *watched, QEvent *event)
-{
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (!target || target->window() != this)
-        return false;
-    // A key event is offered to the focus widget first and then to its
-    // parents; react to the first delivery only, so one key is one command.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus ? target != focus : target != this)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    // Ctrl+plus is Ctrl+= unshifted on most keyboards; the keypad's keys too.
-    if (key->modifiers().testFlag(Qt::ControlModifier)
-        && !key->modifiers().testFlag(Qt::AltModifier)) {
-        switch (key->key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            ZoomPlusButtonClick();
-            return true;
-        case Qt::Key_Minus:
-            ZoomMinusButtonClick();
-            return true;
-        default:
-            break;
-        }
-    }
-    switch (key->key()) {
-    case Qt::Key_PageDown:
-        ZoomPlusButtonClick();
-        return false;
-    case Qt::Key_PageUp:
-        ZoomMinusButtonClick();
-        return false;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (!m_ui.editor->hasEditorFocus())
-            return false;
-        if (key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier))
-            m_page->ClickPreviousCell(m_session->currentCell());
-        else
-            m_page->ClickNextCell(m_session->currentCell());
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TCalendarMain::New1Click()

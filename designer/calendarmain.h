@@ -10,12 +10,12 @@
 #include <memory>
 
 class QPrinter;
-class QWheelEvent;
 
 namespace ql {
 
 class DesignerDialogs;
 class Error;
+class MainWindowKeys;
 class PrinterGeometrySource;
 class PrinterSystem;
 class TCalendarPanel;
@@ -89,7 +89,6 @@ public:
     void setPrinterGeometrySource(const PrinterGeometrySource *source) { m_geometry = source; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -107,9 +106,6 @@ private:
     // True when printing may go ahead: the margins fit the printer, or the
     // user had them widened.
     bool CheckPrinterMargins();
-    bool HandleAppMessage(QObject *watched, QEvent *event);
-    // Ctrl+wheel over the page zooms it.
-    bool zoomByWheel(QObject *watched, QWheelEvent *wheel);
     void SetCaption();
     void LoadPreferences();
     void SavePreferences();
@@ -130,10 +126,10 @@ private:
     // Owned by the window as its children.
     CellEditSession *m_session = nullptr;
     DocumentCommands *m_documents = nullptr;
+    std::unique_ptr<MainWindowKeys> m_keys;
 
     bool m_starting = true; // until the first activation
     bool m_printerAvailable = false;
-    int m_wheelZoom = 0; // wheel turn not yet a whole zoom step
     QList<QAction *> m_recentActions;
 };
 
