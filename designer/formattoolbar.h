@@ -23,9 +23,7 @@ public:
 
     void setEditor(QTextEdit *editor);
 
-    QFontComboBox *fontBox() const { return m_font; }
     QComboBox *sizeBox() const { return m_size; }
-    QComboBox *colorBox() const { return m_color; }
     QAction *boldAction() const { return m_bold; }
     QAction *italicAction() const { return m_italic; }
     QAction *underlineAction() const { return m_underline; }

@@ -98,16 +98,9 @@ void IconListBox::setSlices(int firstMilliseconds, qint64 firstMinimumBytes, int
     m_sliceMs = qMax(0, nextMilliseconds);
 }
 
-void IconListBox::finishListing()
-{
-    if (m_listing)
-        listSome(-1);
-}
-
 void IconListBox::listSome(int milliseconds, qint64 minimumBytes)
 {
-    const QDeadlineTimer slice(milliseconds < 0 ? QDeadlineTimer::Forever
-                                                : QDeadlineTimer(milliseconds));
+    const QDeadlineTimer slice(milliseconds);
     Listing &l = *m_listing;
     // A slice always gets through at least one row or one picture.
     l.budget.startSlice(slice, minimumBytes);

@@ -42,8 +42,6 @@ public:
     void setFileName(const QString &fileName);
     // True while rows are still being drawn.
     bool isListing() const { return m_listing != nullptr; }
-    // Draws the remaining rows now, within what is left of the budget.
-    void finishListing();
     // How long setFileName draws rows before it returns and how many bytes
     // of pictures it decodes regardless of time, and how long each later
     // slice draws. Each slice decodes at least one picture.

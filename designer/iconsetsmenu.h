@@ -38,11 +38,6 @@ public:
     // The six items in menu order.
     const QList<QAction *> &items() const { return m_items; }
 
-    void mnuActivitiesICLClick() { chooseLibrary(0); }
-    void mnuEventsICLClick() { chooseLibrary(1); }
-    void mnuHolidaysICLClick() { chooseLibrary(2); }
-    void mnuMisc1ICLClick() { chooseLibrary(3); }
-    void mnuMisc2ICLClick() { chooseLibrary(4); }
     // Asks for a file until one with icons is chosen or the dialog is
     // cancelled; a list left without icons falls back to FallbackLibrary.
     void mnuOtherICONFILEClick();

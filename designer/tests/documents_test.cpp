@@ -506,3 +506,38 @@ TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)
     ASSERT_EQ(m_dialogs.informations.size(), 1);
     EXPECT_TRUE(m_dialogs.informations[0].contains(QStringLiteral("missing/page.BMP")));
 }
+
+// What the properties dialog is told depends only on the command that opened
+// it: New starts from the default style without the layout warning, also when
+// the page has contents; Properties warns about a layout change only when the
+// page has contents, also right after a New whose dialog was cancelled.
+TEST_F(Documents, PropertiesDialogIsToldWhetherItSetsUpANewCalendar)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    const int layoutClass = w.CalendarPanel().LayoutClass();
+    PropertiesOptions newCalendarRun;
+    newCalendarRun.ApplyDefaultStyle = true;
+    PropertiesOptions emptyPage;
+    emptyPage.InitialLayoutClass = layoutClass;
+    PropertiesOptions pageWithText = emptyPage;
+    pageWithText.WarnOnLayoutChange = true;
+    EXPECT_TRUE(m_dialogs.propertiesRuns.constLast() == newCalendarRun);
+
+    w.mnuPropertiesClick();
+    EXPECT_TRUE(m_dialogs.propertiesRuns.constLast() == emptyPage);
+
+    clickCell(3);
+    typeText(QStringLiteral("Dentist at 9"));
+    w.mnuPropertiesClick();
+    EXPECT_TRUE(m_dialogs.propertiesRuns.constLast() == pageWithText);
+
+    m_dialogs.choiceAnswers << Answer::No;
+    w.New1Click();
+    EXPECT_TRUE(m_dialogs.propertiesRuns.constLast() == newCalendarRun);
+    EXPECT_EQ(cellText(3), QStringLiteral("Dentist at 9")) << "the cancelled New changed nothing";
+
+    w.mnuPropertiesClick();
+    EXPECT_TRUE(m_dialogs.propertiesRuns.constLast() == pageWithText);
+    EXPECT_EQ(m_dialogs.propertiesRuns.size(), 5);
+}
