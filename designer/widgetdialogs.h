@@ -1,25 +1,17 @@
 #pragma once
 
 #include "designerdialogs.h"
+#include "widgetprompts.h"
 
 namespace ql {
 
-// The real dialogs: Qt's file dialogs, the program's message boxes and,
-// until the full properties dialog lands, the stand-in one. The font dialog
-// shows the font's colour with the properties dialog's colour button, so it
-// comes with that library (PropertiesDialogs).
-class WidgetDialogs : public DesignerDialogs
+// The real dialogs: the shared prompts and, until the full properties dialog
+// lands, the stand-in one. The page fonts' dialog keeps a page's colour
+// references the way the properties dialog does, so it comes with that
+// library (PropertiesDialogs).
+class WidgetDialogs : public DesignerDialogs, public WidgetPrompts
 {
 public:
-    QString openFileName(QWidget *parent, const QString &title, const QString &folder,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
-                         const QString &filter, const QString &defaultSuffix) override;
-    SaveChoice saveFileAndFilter(QWidget *parent, const QString &title, const QString &proposedPath,
-                                 const QString &filter, const QString &defaultSuffix) override;
-    void information(QWidget *parent, const QString &text) override;
-    bool question(QWidget *parent, const QString &text, const QString &caption) override;
-    Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) override;
     bool runProperties(QWidget *parent, TCalendarPanel &example,
                        const PropertiesOptions &options) override;
     void about(QWidget *parent) override;
