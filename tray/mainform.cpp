@@ -12,6 +12,7 @@
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "traydialogs.h"
+#include "traywidgetdialogs.h"
 #include "windowplacement.h"
 
 #include <QApplication>

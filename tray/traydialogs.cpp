@@ -1,16 +1,6 @@
 #include "traydialogs.h"
 
-#include "centerform.h"
-#include "splashform.h"
-
 namespace ql {
-
-void TrayWidgetDialogs::about(QWidget *parent)
-{
-    TSplashform box(parent);
-    CenterForm(&box);
-    run(box);
-}
 
 FontAndColor ToFontAndColor(const CalendarFontChoice &font)
 {

@@ -2,7 +2,6 @@
 
 #include "prompts.h"
 #include "traypreferences.h"
-#include "widgetprompts.h"
 
 namespace ql {
 
@@ -13,16 +12,6 @@ class TrayDialogs : public virtual Prompts
 {
 public:
     virtual void about(QWidget *parent) = 0;
-};
-
-// The real ones, modal to the tray window only, so that the tray icon's menu
-// (Show Calendar, Exit) keeps working while one is open.
-class TrayWidgetDialogs : public TrayDialogs, public WidgetPrompts
-{
-public:
-    TrayWidgetDialogs() : WidgetPrompts(Modality::Window) {}
-
-    void about(QWidget *parent) override;
 };
 
 // The calendar font as the font-and-colour dialog shows it (the grid's sizes

@@ -9,6 +9,7 @@
 #include "notestore.h"
 #include "programfolders.h"
 #include "traydialogs.h"
+#include "traywidgetdialogs.h"
 
 #include <QApplication>
 #include <QLocale>

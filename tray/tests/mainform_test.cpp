@@ -13,6 +13,7 @@
 #include "splashform.h"
 #include "terminationsignals.h"
 #include "traydialogs.h"
+#include "traywidgetdialogs.h"
 #include "traytestutil.h"
 #include "writefailures.h"
 
