@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caltypes.h"
-#include "messageboxes.h"
+#include "prompts.h"
 #include "propertiesoptions.h"
 
 #include <QString>
@@ -15,39 +15,12 @@ namespace ql {
 
 class TCalendarPanel;
 
-// Every modal window the main window opens goes through here, so tests can
-// answer them from a script instead of blocking on a real dialog.
-class DesignerDialogs
+// The prompts of the main window: the shared ones, and the windows only the
+// designer has (page fonts, properties, About, printing). Tests answer them
+// from a script instead of blocking on a real dialog.
+class DesignerDialogs : public virtual Prompts
 {
 public:
-    virtual ~DesignerDialogs() = default;
-
-    // An existing file chosen by the user, or empty when cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,
-                                 const QString &filter) = 0;
-    // A file name to write, the user having confirmed overwriting an existing
-    // file; empty when cancelled. proposedPath is folder and proposed name.
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
-                                 const QString &filter, const QString &defaultSuffix) = 0;
-    // The same, with the file type filter the user left selected (empty when
-    // a dialog cannot tell).
-    struct SaveChoice
-    {
-        QString path;
-        QString filter;
-    };
-    virtual SaveChoice saveFileAndFilter(QWidget *parent, const QString &title,
-                                         const QString &proposedPath, const QString &filter,
-                                         const QString &defaultSuffix)
-    {
-        return {saveFileName(parent, title, proposedPath, filter, defaultSuffix), QString()};
-    }
-    // The information box (caption "Information").
-    virtual void information(QWidget *parent, const QString &text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool question(QWidget *parent, const QString &text, const QString &caption) = 0;
-    // A Yes/No/Cancel question; Esc and the close button answer Cancel.
-    virtual Answer yesNoCancel(QWidget *parent, const QString &text, const QString &caption) = 0;
     // The font dialog: face, size, style and colour; nothing when cancelled.
     virtual std::optional<CalFont> chooseFont(QWidget *parent, const CalFont &initial) = 0;
     // The properties dialog working on example, a copy of the page's

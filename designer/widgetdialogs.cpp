@@ -1,8 +1,6 @@
 #include "widgetdialogs.h"
 
 #include "centerform.h"
-#include "filedialogs.h"
-#include "messageboxes.h"
 #include "printsetupdialog.h"
 #include "systemprinters.h"
 
@@ -10,44 +8,6 @@
 #include <QPrinter>
 
 namespace ql {
-
-QString WidgetDialogs::openFileName(QWidget *parent, const QString &title, const QString &folder,
-                                    const QString &filter)
-{
-    return AskOpenFileName(parent, title, folder, filter);
-}
-
-QString WidgetDialogs::saveFileName(QWidget *parent, const QString &title,
-                                    const QString &proposedPath, const QString &filter,
-                                    const QString &defaultSuffix)
-{
-    return AskSaveFileName(parent, title, proposedPath, filter, defaultSuffix);
-}
-
-DesignerDialogs::SaveChoice WidgetDialogs::saveFileAndFilter(QWidget *parent, const QString &title,
-                                                             const QString &proposedPath,
-                                                             const QString &filter,
-                                                             const QString &defaultSuffix)
-{
-    SaveChoice choice;
-    choice.path = AskSaveFileName(parent, title, proposedPath, filter, defaultSuffix, &choice.filter);
-    return choice;
-}
-
-void WidgetDialogs::information(QWidget *, const QString &text)
-{
-    InformationBox(text);
-}
-
-bool WidgetDialogs::question(QWidget *, const QString &text, const QString &caption)
-{
-    return YesNoQuestion(text, caption);
-}
-
-Answer WidgetDialogs::yesNoCancel(QWidget *, const QString &text, const QString &caption)
-{
-    return YesNoCancelQuestion(text, caption);
-}
 
 bool WidgetDialogs::print(QWidget *parent, QPrinter &printer)
 {

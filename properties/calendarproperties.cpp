@@ -14,7 +14,7 @@
 #include "pagestyles.h"
 #include "stylelisttab.h"
 #include "stylesheetcommands.h"
-#include "widgetprompts.h"
+#include "propertieswidgetprompts.h"
 #include "windowplacement.h"
 
 #include <QHBoxLayout>
@@ -44,7 +44,7 @@ const QString kEraseQuestion = QStringLiteral(
 
 TCalendarProperties::TCalendarProperties(QWidget *parent, PropertiesPrompts *prompts)
     : QDialog(parent),
-      m_ownPrompts(prompts ? nullptr : std::make_unique<WidgetPrompts>()),
+      m_ownPrompts(prompts ? nullptr : std::make_unique<PropertiesWidgetPrompts>()),
       m_state(m_example, prompts ? *prompts : *m_ownPrompts)
 {
     // The example page's creation values; AssignSettings leaves the number

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "caltypes.h"
+#include "prompts.h"
 
-#include <QColor>
-#include <QString>
 #include <QTime>
 #include <optional>
 
@@ -11,34 +10,24 @@ class QWidget;
 
 namespace ql {
 
-// Every modal window the properties dialog opens goes through here, so tests
-// answer them from a script instead of blocking on a real dialog.
-class PropertiesPrompts
+// The prompts of the properties dialog: the shared ones, and the two that
+// only the designer has, the page fonts' dialog and the day planner's start
+// time.
+class PropertiesPrompts : public virtual Prompts
 {
 public:
-    virtual ~PropertiesPrompts() = default;
-
-    // An existing file chosen by the user, or empty when cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,
-                                 const QString &filter, const QString &defaultSuffix) = 0;
-    // A file name to write (the user confirmed overwriting an existing file;
-    // the default suffix is added to a name typed without one), or empty.
-    virtual QString saveFileName(QWidget *parent, const QString &title,
-                                 const QString &proposedPath, const QString &filter,
-                                 const QString &defaultSuffix) = 0;
-    // The information box (caption "Information"); "\r" breaks lines.
-    virtual void information(QWidget *parent, const QString &text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool question(QWidget *parent, const QString &text, const QString &caption) = 0;
-    // Face, size, style and colour; nothing when cancelled.
-    virtual std::optional<CalFont> chooseFont(QWidget *parent, const CalFont &initial) = 0;
-    // customColors false: the dialog offers no custom colours to define.
-    virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial,
-                                              bool customColors) = 0;
+    // A page font: face, size, style and colour; nothing when cancelled.
+    // The font-and-colour dialog; a face or colour the user did not change
+    // comes back exactly as it was (a system colour stays one).
+    virtual std::optional<CalFont> chooseFont(QWidget *parent, const CalFont &initial);
     // The day planner start time dialog; nothing when cancelled.
     virtual std::optional<QTime> chooseTime(QWidget *parent, const QTime &initial) = 0;
-    // The help page of a context.
-    virtual void help(QWidget *parent, int context) = 0;
 };
+
+// A page font as the font-and-colour dialog shows it, and the dialog's answer
+// as a page font: what the answer leaves as it was shown keeps the page
+// font's own value.
+FontAndColor ToFontAndColor(const CalFont &font);
+CalFont ToCalFont(const FontAndColor &answer, const CalFont &initial);
 
 } // namespace ql

@@ -3,7 +3,7 @@
 #include "aboutbox.h"
 #include "centerform.h"
 #include "propertiescommand.h"
-#include "widgetprompts.h"
+#include "propertieswidgetprompts.h"
 
 #include <QPushButton>
 
@@ -17,7 +17,7 @@ bool PropertiesDialogs::runProperties(QWidget *parent, TCalendarPanel &example,
 
 std::optional<CalFont> PropertiesDialogs::chooseFont(QWidget *parent, const CalFont &initial)
 {
-    WidgetPrompts prompts;
+    PropertiesWidgetPrompts prompts;
     return prompts.chooseFont(parent, initial);
 }
 

@@ -15,32 +15,39 @@ QString withLineBreaks(QString text)
 }
 
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                QMessageBox::StandardButtons buttons)
+                                QMessageBox::StandardButtons buttons, QWidget *window)
 {
-    QMessageBox box(icon, caption, withLineBreaks(text), buttons, QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
+    QMessageBox box(icon, caption, withLineBreaks(text), buttons,
+                    window ? window : QApplication::activeWindow());
+    box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
 
-void InformationBox(const QString &text)
+void InformationBox(const QString &text, QWidget *window)
 {
-    ask(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+    ask(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, window);
 }
 
-bool YesNoQuestion(const QString &text, const QString &caption)
+void ErrorBox(const QString &text, const QString &caption, QWidget *window)
 {
-    return ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+    ask(QMessageBox::Warning, caption, text, QMessageBox::Ok, window);
+}
+
+bool YesNoQuestion(const QString &text, const QString &caption, QWidget *window)
+{
+    // The box has no Cancel button, so Esc and the close button answer No.
+    return ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window) ==
            QMessageBox::Yes;
 }
 
-Answer YesNoCancelQuestion(const QString &text, const QString &caption)
+Answer YesNoCancelQuestion(const QString &text, const QString &caption, QWidget *window)
 {
     // A box with a Cancel button makes it the answer of Esc and of the close
     // button; anything else that ends the box counts as Cancel too.
     switch (ask(QMessageBox::Question, caption, text,
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -12,6 +12,7 @@
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "traydialogs.h"
+#include "traywidgetdialogs.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -87,7 +88,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_environment(std::move(environment)),
-      m_dialogs(m_environment.dialogs ? m_environment.dialogs : std::make_shared<TrayDialogs>()),
+      m_dialogs(m_environment.dialogs ? m_environment.dialogs : std::make_shared<TrayWidgetDialogs>()),
       m_notes(DataFolder() + QStringLiteral("Notes/"))
 {
     m_pixelsPerInch = m_environment.pixelsPerInch;
@@ -199,7 +200,7 @@ void TMainForm::createControls()
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
-            [this] { m_dialogs->showContextHelp(HelpContext); });
+            [this] { m_dialogs->help(this, HelpContext); });
 
     m_popupMenu = std::make_unique<QMenu>();
     connect(m_popupMenu->addAction(QStringLiteral("&Show Calendar")), &QAction::triggered, this,
@@ -420,7 +421,7 @@ QString TMainForm::noteFullMessage()
 
 void TMainForm::reportError(const QString &message)
 {
-    m_dialogs->showError(this, message);
+    m_dialogs->error(this, message, QStringLiteral("Osprel"));
 }
 
 // --- grid and dates ---------------------------------------------------------
@@ -627,7 +628,7 @@ void TMainForm::noteRefused()
     if (m_noteFullExplained)
         return;
     m_noteFullExplained = true;
-    m_dialogs->showInformation(this, noteFullMessage());
+    m_dialogs->information(this, noteFullMessage());
 }
 
 bool TMainForm::CheckSaveDay()
@@ -734,7 +735,7 @@ void TMainForm::explainNoTray()
     if (m_noTrayExplained)
         return;
     m_noTrayExplained = true;
-    m_dialogs->showInformation(this, noTrayMessage());
+    m_dialogs->information(this, noTrayMessage());
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -800,10 +801,11 @@ void TMainForm::CalendarColor1Click()
 
 void TMainForm::CalendarFont1Click()
 {
-    const auto font = m_dialogs->chooseFont(this, m_preferences.Font);
+    const auto font = m_dialogs->chooseFontAndColor(this, ToFontAndColor(m_preferences.Font),
+                                                    QStringLiteral("Calendar Font"));
     if (!font)
         return;
-    m_preferences.Font = *font;
+    m_preferences.Font = ToCalendarFontChoice(*font);
     applyPreferences();
     SavePreferences();
     m_canvasPanel->update();
@@ -864,12 +866,12 @@ void TMainForm::mnuStartAtLoginClick()
 
 void TMainForm::Contents1Click()
 {
-    m_dialogs->showHelpContents();
+    m_dialogs->helpContents(this);
 }
 
 void TMainForm::About1Click()
 {
-    m_dialogs->showAbout(this);
+    m_dialogs->about(this);
 }
 
 // --- ending -----------------------------------------------------------------
@@ -902,8 +904,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
         // Ending now would lose the typing the error is about: say how to
         // keep it, and let the user end without it only when asked plainly.
         showWindow();
-        if (!m_dialogs->askYesNo(this, exitWithoutSavingQuestion(m_loadedDate, *failure),
-                                 QStringLiteral("Note Not Saved"))) {
+        if (!m_dialogs->question(this, exitWithoutSavingQuestion(m_loadedDate, *failure),
+                                QStringLiteral("Note Not Saved"))) {
             event->ignore();
             return;
         }

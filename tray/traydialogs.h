@@ -1,37 +1,23 @@
 #pragma once
 
+#include "prompts.h"
 #include "traypreferences.h"
-
-#include <QColor>
-#include <QString>
-
-#include <optional>
-
-class QWidget;
 
 namespace ql {
 
-// Everything of the tray window that waits for the user in a modal dialog or
-// leaves the program (help). The window asks through this class so that
-// tests can answer without a dialog ever blocking them.
-class TrayDialogs
+// The tray window's prompts: the shared ones and its About box. The window
+// asks through this class so that tests can answer without a dialog ever
+// blocking them.
+class TrayDialogs : public virtual Prompts
 {
 public:
-    virtual ~TrayDialogs() = default;
-
-    // Empty when the user cancels.
-    virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial,
-                                              const QString &title);
-    virtual std::optional<CalendarFontChoice> chooseFont(QWidget *parent,
-                                                         const CalendarFontChoice &initial);
-    // An error of a command (a note that could not be written or read).
-    virtual void showError(QWidget *parent, const QString &message);
-    virtual void showInformation(QWidget *parent, const QString &message);
-    // Yes and No; true for Yes. Esc and the close button answer No.
-    virtual bool askYesNo(QWidget *parent, const QString &question, const QString &caption);
-    virtual void showAbout(QWidget *parent);
-    virtual void showHelpContents();
-    virtual void showContextHelp(int context);
+    virtual void about(QWidget *parent) = 0;
 };
+
+// The calendar font as the font-and-colour dialog shows it (the grid's sizes
+// are fixed, so the size shown is only a sample), and the dialog's answer as
+// the calendar font.
+FontAndColor ToFontAndColor(const CalendarFontChoice &font);
+CalendarFontChoice ToCalendarFontChoice(const FontAndColor &answer);
 
 } // namespace ql

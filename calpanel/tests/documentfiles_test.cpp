@@ -2,8 +2,8 @@
 #include "documentformat.h"
 #include "error.h"
 #include "imagefile.h"
+#include "testfiles.h"
 #include "testutil.h"
-#include "tinydisk.h"
 #include "valuestream.h"
 #include "writefailures.h"
 
@@ -22,20 +22,6 @@ using namespace ql;
 namespace {
 
 const QByteArray kEmptyCell = QByteArray::fromHex("54504630" "0D5457505274665374" "6F72616765" "0000" "00");
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 void typeInto(CellStorage &s, const QString &text)
 {
@@ -88,14 +74,14 @@ TEST_F(DocumentFiles, EmptyPageIsExactToTheByte)
 {
     TCalendarPanel page;
     page.SaveToCalendarFile(path("empty.qlf"));
-    const QByteArray data = readFile(path("empty.qlf"));
+    const QByteArray data = testsupport::readExistingFile(path("empty.qlf"));
     EXPECT_TRUE(data.startsWith(QByteArray::fromHex("0102010201" "0200" "0200" "0219" "0219" "0219" "0219" "0200")));
     // The date, week start and 8:00, then 42 empty cells of 21 bytes and the end.
     const QByteArray tail = QByteArray::fromHex("0200" "0201" "03cd07" "0201" "0208" "0200") + kEmptyCell.repeated(42) + QByteArray(1, '\0');
     EXPECT_TRUE(data.endsWith(tail));
 
     page.SaveToStyleSheet(path("empty.qls"));
-    const QByteArray sheet = readFile(path("empty.qls"));
+    const QByteArray sheet = testsupport::readExistingFile(path("empty.qls"));
     EXPECT_TRUE(sheet.startsWith(QByteArray::fromHex("0102010202" "0200" "0200")));
     EXPECT_TRUE(sheet.endsWith(QByteArray::fromHex("0201" "00"))); // cnpUpperRight, end of list
     // The calendar file is the style sheet's body with the date and cells added.
@@ -192,7 +178,7 @@ TEST_F(DocumentFiles, OddButReadableFiles)
         w.writeInteger(30);
     };
     p.tail = QByteArray::fromHex("00DEADBEEF");
-    writeFile(path("odd.qlf"), build(p));
+    testsupport::writeFile(path("odd.qlf"), build(p));
     TCalendarPanel page;
     page.LoadFromCalendarFile(path("odd.qlf"));
     int h = 0, m = 0;
@@ -347,7 +333,7 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
         SCOPED_TRACE(c.name);
         FileParts p;
         c.damage(p);
-        writeFile(path("bad.qlf"), build(p));
+        testsupport::writeFile(path("bad.qlf"), build(p));
         TCalendarPanel page;
         typeInto(page.CellStorage(3), QStringLiteral("kept"));
         page.SetMainCalMonth(4);
@@ -363,10 +349,10 @@ TEST_F(DocumentFiles, TruncatedFilesNeverLoad)
     TCalendarPanel page;
     typeInto(page.CellStorage(2), QStringLiteral("some text"));
     page.SaveToCalendarFile(path("whole.qlf"));
-    const QByteArray whole = readFile(path("whole.qlf"));
+    const QByteArray whole = testsupport::readExistingFile(path("whole.qlf"));
     for (int n = 0; n < whole.size(); n += n < 400 ? 1 : 13) {
         SCOPED_TRACE(n);
-        writeFile(path("cut.qlf"), whole.left(n));
+        testsupport::writeFile(path("cut.qlf"), whole.left(n));
         TCalendarPanel other;
         EXPECT_THROW(other.LoadFromCalendarFile(path("cut.qlf")), ql::Error);
     }
@@ -424,14 +410,14 @@ TEST_F(DocumentFiles, FailedSavesNameTheReason)
                  throw ql::Error(error);
          }},
     };
-    writeFile(path("plain"), "x");
+    testsupport::writeFile(path("plain"), "x");
     for (const Writer &w : writers) {
         SCOPED_TRACE(w.name);
         const QString suffix = QString::fromLatin1(w.suffix);
         const QString folderNamed = path("folder" + suffix);
         QDir().mkpath(folderNamed);
         const QString full = path("full" + suffix);
-        writeFile(full, "old");
+        testsupport::writeFile(full, "old");
         const struct
         {
             QString target;
@@ -455,9 +441,9 @@ TEST_F(DocumentFiles, FailedSavesNameTheReason)
                 EXPECT_EQ(e.message(), "Unable to write to " + c.target + ": " + c.reason);
             }
         }
-        EXPECT_EQ(readFile(full), "old");
+        EXPECT_EQ(testsupport::readExistingFile(full), "old");
     }
-    EXPECT_EQ(readFile(path("plain")), "x");
+    EXPECT_EQ(testsupport::readExistingFile(path("plain")), "x");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               (QStringList{"full.bmp", "full.qlf", "full.qls", "plain"}));
 }
@@ -486,7 +472,7 @@ TEST_F(DocumentFiles, CommittedSamplesLoad)
 
 TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
 {
-    TinyDisk disk;
+    writefailures::TinyDisk disk;
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
     TCalendarPanel page;
@@ -495,17 +481,17 @@ TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
     page.SaveToCalendarFile(qlf);
     QString error;
     ASSERT_TRUE(SaveImageFile(QImage(4, 4, QImage::Format_RGB32), png, error));
-    const QByteArray oldQlf = readFile(qlf), oldPng = readFile(png);
-    writeFile(disk.filePath(QStringLiteral("filler")), QByteArray(40 * 1024, 'x'));
+    const QByteArray oldQlf = testsupport::readExistingFile(qlf), oldPng = testsupport::readExistingFile(png);
+    testsupport::writeFile(disk.filePath(QStringLiteral("filler")), QByteArray(40 * 1024, 'x'));
 
     page.LoadFromCalendarFile(QStringLiteral(QL_TEST_DATA "/documents/pictures.qlf")); // 60 KB of cells
     EXPECT_THROW(page.SaveToCalendarFile(qlf), ql::Error);
-    EXPECT_EQ(readFile(qlf), oldQlf);
+    EXPECT_EQ(testsupport::readExistingFile(qlf), oldQlf);
     QImage noise(400, 400, QImage::Format_RGB32);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 400; ++x)
             noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
     EXPECT_FALSE(SaveImageFile(noise, png, error));
     EXPECT_EQ(error, QStringLiteral("Unable to write to ") + png + QStringLiteral(": the disk is full"));
-    EXPECT_EQ(readFile(png), oldPng);
+    EXPECT_EQ(testsupport::readExistingFile(png), oldPng);
 }

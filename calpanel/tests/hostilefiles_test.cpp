@@ -9,6 +9,7 @@
 #include "hostilefiles.h"
 #include "picturehandler.h"
 #include "rtfreader.h"
+#include "testfiles.h"
 #include "wmfpicture.h"
 
 #include <QBuffer>
@@ -412,13 +413,6 @@ void fillCell(QTextDocument &doc, const QImage &picture, int runs, int cell)
     c.endEditBlock();
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
 } // namespace
 
 TEST(HostileFiles, TheLargestPageSurvivesASaveAndLoad)
@@ -450,7 +444,7 @@ TEST(HostileFiles, TheLargestPageSurvivesASaveAndLoad)
     }
     const QString second = dir.filePath(QStringLiteral("second.qlf"));
     back.SaveToCalendarFile(second);
-    EXPECT_EQ(fileBytes(second), fileBytes(first));
+    EXPECT_EQ(testsupport::readExistingFile(second), testsupport::readExistingFile(first));
 }
 
 TEST(HostileFiles, PicturesBeyondTheBudgetAreSavedSoTheyOpenAgain)

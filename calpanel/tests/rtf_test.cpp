@@ -6,6 +6,7 @@
 #include "rtfreader.h"
 #include "rtfwriter.h"
 #include "rtftestutil.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,13 +39,6 @@ QTextCharFormat format(const QString &family, double points)
     f.setFontUnderline(false);
     f.setFontStrikeOut(false);
     return f;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
 }
 
 // The document after a trip through the writer and the reader.
@@ -439,7 +433,7 @@ TEST(RtfReader, FilesOfOtherWordProcessors)
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.file);
-        const auto d = readRtf(readFile(QStringLiteral(QL_RTF_DATA_DIR "/") + QString::fromLatin1(tc.file)));
+        const auto d = readRtf(testsupport::readExistingFile(QStringLiteral(QL_RTF_DATA_DIR "/") + QString::fromLatin1(tc.file)));
         EXPECT_EQ(text(*d), tc.text);
         const auto r = runs(*d);
         if (tc.bold >= 0) {
@@ -451,7 +445,7 @@ TEST(RtfReader, FilesOfOtherWordProcessors)
 
 TEST(RtfReader, WordFileKeepsFontsSizesAndColours)
 {
-    const auto d = readRtf(readFile(QStringLiteral(QL_RTF_DATA_DIR "/word.rtf")));
+    const auto d = readRtf(testsupport::readExistingFile(QStringLiteral(QL_RTF_DATA_DIR "/word.rtf")));
     const auto r = runs(*d);
     ASSERT_GE(r.size(), 3u);
     EXPECT_EQ(r[0].family, QStringLiteral("Calibri"));
@@ -535,7 +529,7 @@ TEST(RtfReader, DamagedFilesReadWithoutCrashing)
     ASSERT_FALSE(files.isEmpty());
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray data = readFile(dir.filePath(name));
+        const QByteArray data = testsupport::readExistingFile(dir.filePath(name));
         try {
             ql::CellStorage s;
             s.fromRtf(data);

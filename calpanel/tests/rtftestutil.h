@@ -6,6 +6,7 @@
 
 #include "metafilebytes.h"
 #include "picturehandler.h"
+#include "testfiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,12 +17,6 @@
 #include <QtEndian>
 #include <ostream>
 #include <vector>
-
-// Readable strings in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace rtftest {
 

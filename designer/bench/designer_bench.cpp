@@ -26,11 +26,26 @@ namespace {
 class SilentDialogs : public DesignerDialogs
 {
 public:
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &,
+                         const QString & = QString()) override
+    {
+        return {};
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return {}; }
     void information(QWidget *, const QString &) override {}
+    void error(QWidget *, const QString &, const QString &) override {}
     bool question(QWidget *, const QString &, const QString &) override { return false; }
     Answer yesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
+    std::optional<FontAndColor> chooseFontAndColor(QWidget *, const FontAndColor &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &, const QString & = QString(), bool = true) override
+    {
+        return std::nullopt;
+    }
+    void help(QWidget *, int) override {}
+    void helpContents(QWidget *) override {}
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &) override { return std::nullopt; }
     bool runProperties(QWidget *, TCalendarPanel &, const PropertiesOptions &) override { return false; }
     void about(QWidget *) override {}

@@ -16,49 +16,6 @@
 
 namespace ql {
 
-QString FakeDialogs::openFileName(QWidget *, const QString &title, const QString &folder,
-                                  const QString &filter)
-{
-    fileDialogs << title + QStringLiteral(" | ") + folder + QStringLiteral(" | ") + filter;
-    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-}
-
-QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString &proposedPath,
-                                  const QString &filter, const QString &)
-{
-    fileDialogs << title + QStringLiteral(" | ") + proposedPath + QStringLiteral(" | ") + filter;
-    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-}
-
-DesignerDialogs::SaveChoice FakeDialogs::saveFileAndFilter(QWidget *parent, const QString &title,
-                                                           const QString &proposedPath,
-                                                           const QString &filter,
-                                                           const QString &defaultSuffix)
-{
-    SaveChoice choice;
-    choice.path = saveFileName(parent, title, proposedPath, filter, defaultSuffix);
-    choice.filter = saveFilterAnswers.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
-                                                : saveFilterAnswers.takeFirst();
-    return choice;
-}
-
-void FakeDialogs::information(QWidget *, const QString &text)
-{
-    informations << text;
-}
-
-bool FakeDialogs::question(QWidget *, const QString &text, const QString &caption)
-{
-    questions << caption + QStringLiteral(": ") + text;
-    return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
-}
-
-Answer FakeDialogs::yesNoCancel(QWidget *, const QString &text, const QString &caption)
-{
-    questions << caption + QStringLiteral(": ") + text;
-    return choiceAnswers.isEmpty() ? Answer::Cancel : choiceAnswers.takeFirst();
-}
-
 std::optional<CalFont> FakeDialogs::chooseFont(QWidget *, const CalFont &initial)
 {
     ++fontRuns;

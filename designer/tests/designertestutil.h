@@ -3,6 +3,7 @@
 #include "calendarmain.h"
 #include "designerdialogs.h"
 #include "printersystem.h"
+#include "scriptedprompts.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,20 +15,14 @@
 
 namespace ql {
 
-// Answers the window's dialogs from a script and records what was asked.
-// An unscripted file dialog is cancelled, an unscripted Yes/No question
-// answered No and an unscripted Yes/No/Cancel question cancelled, so a test
-// that forgets an answer sees a cancelled command, not a hang.
-class FakeDialogs : public DesignerDialogs
+// Answers the window's dialogs from a script and records what was asked: the
+// shared prompts as every program's fake does, and the designer's own
+// windows. An unscripted properties, print or page setup dialog is
+// cancelled, so a test that forgets an answer sees a cancelled command, not
+// a hang.
+class FakeDialogs : public DesignerDialogs, public testsupport::ScriptedPrompts
 {
 public:
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    // The file type filter left selected with each save answer; the first
-    // entry of the dialog's list when none is scripted.
-    QStringList saveFilterAnswers;
-    QList<bool> questionAnswers;
-    QList<Answer> choiceAnswers; // Yes/No/Cancel questions
     std::optional<CalFont> fontAnswer;
     QList<bool> propertiesAnswers;
     // Runs on the example page before a properties answer is returned.
@@ -37,9 +32,6 @@ public:
     std::function<bool(QPrinter &)> printAnswer;
     std::function<bool(QPrinter &)> printSetupAnswer;
 
-    QStringList informations;
-    QStringList questions; // "caption: text", of both kinds of question
-    QStringList fileDialogs; // "title | proposed path | filter"
     QList<PropertiesOptions> propertiesRuns;
     int fontRuns = 0;
     // The font each font dialog opened with.
@@ -48,15 +40,6 @@ public:
     // opened: "print | A4".
     QStringList printDialogs;
 
-    QString openFileName(QWidget *, const QString &title, const QString &folder,
-                         const QString &filter) override;
-    SaveChoice saveFileAndFilter(QWidget *parent, const QString &title, const QString &proposedPath,
-                                 const QString &filter, const QString &defaultSuffix) override;
-    QString saveFileName(QWidget *, const QString &title, const QString &proposedPath,
-                         const QString &filter, const QString &defaultSuffix) override;
-    void information(QWidget *, const QString &text) override;
-    bool question(QWidget *, const QString &text, const QString &caption) override;
-    Answer yesNoCancel(QWidget *, const QString &text, const QString &caption) override;
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example, const PropertiesOptions &options) override;
     void about(QWidget *) override {}

@@ -8,6 +8,7 @@
 #include "celleditor.h"
 #include "inifile.h"
 #include "programfolders.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,12 +23,6 @@
 using namespace ql;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The captions the File menu shows after "E&xit".
 QStringList recentCaptions(TCalendarMain &w)
@@ -71,7 +66,7 @@ TEST_F(Documents, TextTypedInACellIsSavedAndReopened)
     w.SavebuttonClick(); // untitled: Save As
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
               QStringLiteral("Save Calendar File | ") + DataFolder()
-                  + QStringLiteral("Dec1997.QLF | Calendar File (*.QLF)"));
+                  + QStringLiteral("Dec1997.QLF | Calendar File (*.QLF) | QLF"));
     EXPECT_EQ(w.FileName(), file);
     EXPECT_FALSE(w.Modified());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillon  [Dec1997.QLF]    [60%]"));
@@ -121,7 +116,7 @@ TEST_F(Documents, AFailedSaveIsReportedAndChangesNothing)
     const QString good = path(QStringLiteral("good.QLF"));
     m_dialogs.saveAnswers << good;
     ASSERT_TRUE(w.mnuSaveAsClick());
-    const QByteArray saved = fileBytes(good);
+    const QByteArray saved = testsupport::readFile(good);
     clickCell(9);
     typeText(QStringLiteral("unsaved"));
     ASSERT_TRUE(w.Modified());
@@ -138,7 +133,7 @@ TEST_F(Documents, AFailedSaveIsReportedAndChangesNothing)
     EXPECT_EQ(w.FileName(), good);
     EXPECT_TRUE(w.Modified());
     EXPECT_FALSE(QFile::exists(bad));
-    EXPECT_EQ(fileBytes(good), saved);
+    EXPECT_EQ(testsupport::readFile(good), saved);
     EXPECT_EQ(w.recentFiles().entries().constFirst(), good);
 
     // The same for Save to a file whose folder has gone.
@@ -497,7 +492,7 @@ TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)
     w.mnuSaveAsBitmapClick();
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
               QStringLiteral("Save Calendar As Bitmap | ") + ProgramFolder()
-                  + QStringLiteral("Dec1997.BMP | Bitmap File (*.BMP);;PNG File (*.PNG)"));
+                  + QStringLiteral("Dec1997.BMP | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP"));
     const QImage image(file, "BMP");
     EXPECT_EQ(image.size(), w.pageWidget()->size());
 

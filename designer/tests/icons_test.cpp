@@ -12,6 +12,7 @@
 #include "iconlistbox.h"
 #include "iconsetsmenu.h"
 #include "inifile.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,13 +70,6 @@ QRect inkBox(const QImage &image)
         }
     }
     return box;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A drag as the windowing system hands it to the main window: positions in
@@ -397,7 +391,7 @@ TEST_F(Icons, MissingFileLeavesTheListEmptyAndDisabledAFileWithoutIconsEmptyAndE
     EXPECT_EQ(list().count(), 0);
     EXPECT_FALSE(list().isEnabled());
 
-    writeFile(path(QStringLiteral("notes.txt")), "no icons in here\n");
+    testsupport::writeFile(path(QStringLiteral("notes.txt")), "no icons in here\n");
     list().setFileName(path(QStringLiteral("notes.txt")));
     EXPECT_EQ(list().iconCount(), 0);
     EXPECT_EQ(list().count(), 0);
@@ -443,7 +437,7 @@ TEST_F(Icons, TheListFillsInSlicesBetweenOtherEvents)
 TEST_F(Icons, AHostileLibraryShowsWhatItCanAndAMessage)
 {
     const QString hostile = path(QStringLiteral("hostile.icl"));
-    writeFile(hostile, hostileicons::library());
+    testsupport::writeFile(hostile, hostileicons::library());
     IniFile(path(QStringLiteral("QL.ini"))).writeString(QStringLiteral("Icons"), QStringLiteral("File"), hostile);
     start();
     ASSERT_EQ(list().fileName(), hostile);
@@ -461,7 +455,7 @@ TEST_F(Icons, AHostileLibraryShowsWhatItCanAndAMessage)
 
     m_dialogs.informations.clear();
     const QString distinct = path(QStringLiteral("distinct.icl"));
-    writeFile(distinct, hostileicons::library({4096, 64, 256}));
+    testsupport::writeFile(distinct, hostileicons::library({4096, 64, 256}));
     QSignalSpy finished(&list(), &IconListBox::listingFinished);
     list().setFileName(distinct);
     if (list().isListing()) {
@@ -513,7 +507,7 @@ TEST_F(Icons, PreferenceNamingAMissingFileOrAFileWithoutIcons)
     m_window.reset();
 
     // A file without icons: the list falls back to Miscellaneous #1.
-    writeFile(path(QStringLiteral("empty.icl")), "not an icon library");
+    testsupport::writeFile(path(QStringLiteral("empty.icl")), "not an icon library");
     IniFile(path(QStringLiteral("QL.ini")))
         .writeString(QStringLiteral("Icons"), QStringLiteral("File"), path(QStringLiteral("empty.icl")));
     start();
@@ -556,8 +550,8 @@ TEST_F(Icons, OtherAsksAgainWhileTheFileHoldsNoIconsThenFallsBack)
     start();
     const QString text = path(QStringLiteral("readme.txt"));
     const QString other = path(QStringLiteral("picture.png"));
-    writeFile(text, "plain text\n");
-    writeFile(other, "\x89PNG\r\n\x1a\n");
+    testsupport::writeFile(text, "plain text\n");
+    testsupport::writeFile(other, "\x89PNG\r\n\x1a\n");
     struct Case
     {
         const char *name;

@@ -11,6 +11,7 @@
 #include "error.h"
 #include "printergeometrysource.h"
 #include "printsetupdialog.h"
+#include "pdftools.h"
 #include "programfolders.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -35,31 +35,11 @@ using namespace ql;
 
 namespace {
 
-// pdfinfo and pdftotext come with poppler-utils, which the test set-up installs.
-QString runTool(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString &info)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString pdfText(const QString &file)
-{
-    return runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).simplified();
-}
-
 // The horizontal middle, in points, of the first "first ... last" run of
 // words in the PDF; -1 when they are not there.
 double wordsMiddle(const QString &file, const QString &first, const QString &last)
 {
-    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QString html = testsupport::pdfWordBoxes(file);
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
     double left = -1;
@@ -202,11 +182,11 @@ TEST_F(Printing, PrintsThePageOnItsPaperAndOrientationToAPdfFile)
         EXPECT_TRUE(m_dialogs.questions.isEmpty()) << m_dialogs.questions.join('|').toStdString();
         EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
         ASSERT_TRUE(QFileInfo::exists(pdf()));
-        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf()});
-        EXPECT_EQ(pdfPages(info), c.copies) << info.toStdString();
+        const QString info = testsupport::pdfInfo(pdf());
+        EXPECT_EQ(testsupport::pdfPages(info), c.copies) << info.toStdString();
         EXPECT_TRUE(info.contains(QString::fromLatin1(c.pdfSize))) << info.toStdString();
         // The month title, and the edit committed before printing.
-        const QString text = pdfText(pdf());
+        const QString text = testsupport::pdfText(pdf()).simplified();
         EXPECT_TRUE(text.contains(QStringLiteral("December 1997"))) << text.toStdString();
         // Page positions are measured from the paper's edge, not from the
         // printable area's: with equal left and right margins the title
@@ -251,13 +231,13 @@ TEST_F(Printing, TheJobHasThePagesPaperWhateverTheDialogLoadedAndTheFileNameAsTi
         QFile::remove(pdf());
         action("mnuPrintCalendar")->trigger();
         EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
-        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf()});
+        const QString info = testsupport::pdfInfo(pdf());
         EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts (A4)"))) << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(c.title)))))
             << info.toStdString();
         // The bottom row of the month is on the sheet: December 1997 ends on
         // the 31st, in the grid's fifth row.
-        EXPECT_TRUE(pdfText(pdf()).contains(QStringLiteral("31"))) << pdfText(pdf()).toStdString();
+        EXPECT_TRUE(testsupport::pdfText(pdf()).simplified().contains(QStringLiteral("31"))) << testsupport::pdfText(pdf()).simplified().toStdString();
     }
 }
 
@@ -352,7 +332,7 @@ TEST_F(Printing, CellEditResumesAfterPrintingWithItsTextAndCaret)
     printButton()->click();
 
     ASSERT_TRUE(QFileInfo::exists(pdf()));
-    EXPECT_TRUE(pdfText(pdf()).contains(QStringLiteral("Dentist")));
+    EXPECT_TRUE(testsupport::pdfText(pdf()).simplified().contains(QStringLiteral("Dentist")));
     EXPECT_EQ(cellText(12), QStringLiteral("Dentist"));
     EXPECT_TRUE(w.editor()->isVisible());
     EXPECT_TRUE(w.editor()->hasEditorFocus());
@@ -505,7 +485,7 @@ TEST_F(BitmapExport, ProposesTheMonthOrTheFileNameInTheDataFolder)
         page.SetMainCalYear(1998);
     };
     newCalendar();
-    const QString filter = QStringLiteral(" | Bitmap File (*.BMP);;PNG File (*.PNG)");
+    const QString filter = QStringLiteral(" | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP");
     w.mnuSaveAsBitmapClick();
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Save Calendar As Bitmap | ")
                                                      + path(QStringLiteral("user/Jan1998.BMP")) + filter);

@@ -1,6 +1,7 @@
 // Runs the real quillon-export program and looks at what it leaves behind.
 #include "calendarpanel.h"
 #include "error.h"
+#include "pdftools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -193,20 +194,6 @@ TEST(Exporter, UnreadableInputsSayWhich)
     EXPECT_FALSE(QFile::exists(out));
 }
 
-namespace {
-
-// pdfinfo and pdftotext come with poppler-utils, which the test set-up installs.
-QString runTool(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessEnvironment(pinnedEnvironment());
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(Exporter, PdfPagesAreSearchableAndSized)
 {
     QTemporaryDir dir;
@@ -232,10 +219,10 @@ TEST(Exporter, PdfPagesAreSearchableAndSized)
         const QString out = dir.filePath(QString::fromLatin1(c.file));
         const ExportRun r = exportWith(c.args + QStringList{QStringLiteral("-o"), out});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        const QString info = runTool(QStringLiteral("pdfinfo"), {out});
+        const QString info = testsupport::pdfInfo(out);
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages)))) << info.toStdString();
         EXPECT_TRUE(info.contains(QString::fromLatin1(c.size))) << info.toStdString();
-        const QString text = runTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}).simplified();
+        const QString text = testsupport::pdfText(out).simplified();
         for (const QString &t : c.texts)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.left(400).toStdString();
         EXPECT_LT(QFileInfo(out).size(), 100 * 1024 * c.pages);
@@ -257,8 +244,8 @@ TEST(Exporter, PagesAfterTheFirstHaveEmptyCellsUnlessKept)
     const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
     ASSERT_EQ(exportWith({qlf, "--months", "3", "-o", plain}).exitCode, 0);
     ASSERT_EQ(exportWith({qlf, "--months", "3", "--keep-contents", "-o", kept}).exitCode, 0);
-    EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {plain, QStringLiteral("-")}).count(QStringLiteral("Dentist")), 1);
-    EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {kept, QStringLiteral("-")}).count(QStringLiteral("Dentist")), 3);
+    EXPECT_EQ(testsupport::pdfText(plain).count(QStringLiteral("Dentist")), 1);
+    EXPECT_EQ(testsupport::pdfText(kept).count(QStringLiteral("Dentist")), 3);
 }
 
 TEST(Exporter, AChangeOfLayoutClassClearsTheCells)
@@ -295,7 +282,7 @@ TEST(Exporter, AChangeOfLayoutClassClearsTheCells)
         EXPECT_EQ(saved.CellStorage(10).document().toPlainText() == QLatin1String("Dentist"), c.kept);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.layout)));
         ASSERT_EQ(exportWith({qlf, "--layout", QLatin1String(c.layout), "-o", pdf}).exitCode, 0);
-        EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QLatin1String("Dentist")),
+        EXPECT_EQ(testsupport::pdfText(pdf).contains(QLatin1String("Dentist")),
                   c.kept);
     }
 }

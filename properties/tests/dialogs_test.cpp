@@ -1,6 +1,6 @@
 // The day planner start time dialog and the About box.
 #include "aboutbox.h"
-#include "colorbutton.h"
+#include "colorswatchbutton.h"
 #include "fakeprompts.h"
 #include "fontchooserparts.h"
 #include "fontcolordialog.h"
@@ -118,8 +118,8 @@ TEST(FontColorDialog, KeepsAFaceThisMachineLacksUnlessAnotherIsPicked)
     FakePrompts prompts;
     const CalFont missing{QStringLiteral("No Such Face 1997"), 26, fsBold | fsItalic,
                           ColorFromRgb(200, 0, 0)};
-    FontColorDialog d(missing, prompts);
-    const CalFont chosen = d.font();
+    FontColorDialog d(ToFontAndColor(missing), prompts, QStringLiteral("Font"));
+    const CalFont chosen = ToCalFont(d.font(), missing);
     EXPECT_EQ(chosen.Name, missing.Name);
     EXPECT_EQ(chosen.Size, 26);
     EXPECT_EQ(chosen.Style, fsBold | fsItalic);
@@ -127,15 +127,16 @@ TEST(FontColorDialog, KeepsAFaceThisMachineLacksUnlessAnotherIsPicked)
 
     // The colour comes from its own button.
     prompts.colorAnswers << QColor(0, 0, 255);
-    auto *color = d.findChild<TColorButton *>(QStringLiteral("FontColor"));
+    auto *color = d.findChild<ColorSwatchButton *>(QStringLiteral("FontColor"));
     ASSERT_NE(color, nullptr);
     d.show();
     QTest::mouseClick(color, Qt::LeftButton);
-    EXPECT_EQ(d.font().Color, ColorFromRgb(0, 0, 255));
+    EXPECT_EQ(ToCalFont(d.font(), missing).Color, ColorFromRgb(0, 0, 255));
 
     // Through QFont and back, a face that exists keeps every attribute.
     const CalFont underlined{QStringLiteral("Serif"), 12, fsUnderline | fsStrikeOut, clBlack};
-    const CalFont back = FontColorDialog::fromQFont(FontColorDialog::toQFont(underlined), clBlack);
+    const CalFont back = ToCalFont(
+        FontColorDialog::fromQFont(FontColorDialog::toQFont(ToFontAndColor(underlined)), Qt::black), underlined);
     EXPECT_EQ(back.Size, 12);
     EXPECT_EQ(back.Style, fsUnderline | fsStrikeOut);
 }
@@ -160,7 +161,7 @@ TEST(FontColorDialog, EnterAndEscapeInTheFontChooserAnswerTheWholeDialog)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FontColorDialog d(font, prompts);
+        FontColorDialog d(ToFontAndColor(font), prompts, QStringLiteral("Font"));
         d.setResult(c.result == QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -172,7 +173,7 @@ TEST(FontColorDialog, EnterAndEscapeInTheFontChooserAnswerTheWholeDialog)
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), c.result);
         EXPECT_TRUE(chooser->isVisibleTo(&d));
-        EXPECT_EQ(d.font(), font);
+        EXPECT_EQ(ToCalFont(d.font(), font), font);
     }
 }
 
@@ -194,13 +195,15 @@ TEST(FontColorDialog, BoldAndItalicStayUnlessTheUserPicksAnotherStyle)
     }
     if (!upright.isEmpty()) {
         SCOPED_TRACE(upright.toStdString());
-        FontColorDialog d(CalFont{upright, 12, slant, clBlack}, prompts);
-        EXPECT_EQ(d.font().Style, slant);
+        const CalFont asked{upright, 12, slant, clBlack};
+        FontColorDialog d(ToFontAndColor(asked), prompts, QStringLiteral("Font"));
+        EXPECT_EQ(ToCalFont(d.font(), asked).Style, slant);
     }
 
     // Picking a style of the face shown is the user's choice, also for a
     // face this machine lacks.
-    FontColorDialog d(CalFont{QStringLiteral("No Such Face 1997"), 12, slant, clBlack}, prompts);
+    const CalFont missing{QStringLiteral("No Such Face 1997"), 12, slant, clBlack};
+    FontColorDialog d(ToFontAndColor(missing), prompts, QStringLiteral("Font"));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     auto *chooser = d.findChild<QFontDialog *>();
@@ -220,7 +223,7 @@ TEST(FontColorDialog, BoldAndItalicStayUnlessTheUserPicksAnotherStyle)
             break;
         }
     }
-    const CalFont plain = d.font();
+    const CalFont plain = ToCalFont(d.font(), missing);
     EXPECT_EQ(plain.Name, QStringLiteral("No Such Face 1997"));
     EXPECT_EQ(plain.Style, 0);
 }

@@ -209,7 +209,7 @@ TEST_F(Frame, DefaultStyleResetsTheWorkingCopyAndTheControls)
     open();
     CalFont miniTitle = example().MiniTitleFont();
     miniTitle.Size = 14;
-    m_prompts.fontAnswers << miniTitle;
+    m_prompts.fontAnswers << ToFontAndColor(miniTitle);
     clickLayoutEntry(1);
     click("Minititlefontbutton");
     EXPECT_EQ(example().MiniTitleFont().Size, 14);

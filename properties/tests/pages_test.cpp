@@ -47,7 +47,7 @@ TEST_F(LookPages, EveryControlChangesItsPropertyAndTheExamplePage)
     const CalFont courier = font(QStringLiteral("Courier New"), 20, fsItalic | fsUnderline, ColorFromRgb(0, 0, 255));
     auto fontButton = [this, courier](const char *name) {
         return [this, courier, name] {
-            m_prompts.fontAnswers << courier;
+            m_prompts.fontAnswers << ToFontAndColor(courier);
             click(name);
         };
     };
@@ -122,7 +122,7 @@ TEST_F(LookPages, ListsShowTheWorkingCopyAndCancelledDialogsChangeNothing)
     click("HeaderBGColor"); // no answer scripted: cancelled
     click("TitleFontbutton");
     EXPECT_EQ(m_prompts.colorsOffered.constLast(), QColor(0, 128, 0));
-    EXPECT_EQ(m_prompts.fontsOffered.constLast(), m_page.TitleFont());
+    EXPECT_EQ(m_prompts.fontsOffered.constLast(), ToFontAndColor(m_page.TitleFont()));
     EXPECT_EQ(example().HeadersBGColor(), before.HeadersBGColor);
     EXPECT_EQ(example().TitleFont(), before.TitleFont);
 }

@@ -3,7 +3,7 @@
 #include "aboutbox.h"
 #include "calendarpanel.h"
 #include "calendarproperties.h"
-#include "colorbutton.h"
+#include "colorswatchbutton.h"
 #include "fontchooserparts.h"
 #include "propertiesdialogs.h"
 
@@ -101,7 +101,7 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
             QTimer::singleShot(0, [&] {
                 auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
                 ASSERT_NE(d, nullptr);
-                auto *color = d->findChild<TColorButton *>(QStringLiteral("FontColor"));
+                auto *color = d->findChild<ColorSwatchButton *>(QStringLiteral("FontColor"));
                 ASSERT_NE(color, nullptr);
                 shownColor = color->Color();
                 a.act(*d);

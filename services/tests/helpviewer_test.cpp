@@ -1,5 +1,5 @@
 #include "helpviewer.h"
-#include "testutil.h"
+#include "testfiles.h"
 #include "urlopener.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 #include <optional>
 
 using namespace ql;
-using testutil::writeFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(UrlOpenerTest, TheOpenersExitStatusDecides)
         SCOPED_TRACE(status);
         const QString opener = writeOpener(dir.path(), status);
         EXPECT_EQ(openWith(opener, url), std::optional<bool>(status == 0));
-        EXPECT_EQ(QString::fromUtf8(testutil::readFile(opener + ".url")),
+        EXPECT_EQ(QString::fromUtf8(testsupport::readFile(opener + ".url")),
                   url.toString(QUrl::FullyEncoded));
     }
     EXPECT_EQ(openWith(dir.path() + "/no-such-opener", url), std::optional<bool>(false));
@@ -166,7 +166,7 @@ TEST(ShippedHelp, EveryContextHasAPageAndEveryLinkResolves)
             SCOPED_TRACE(page);
             const QString path = viewer.findPage(page);
             ASSERT_FALSE(path.isEmpty());
-            const QString html = QString::fromUtf8(testutil::readFile(path));
+            const QString html = QString::fromUtf8(testsupport::readFile(path));
             EXPECT_TRUE(html.contains("<title>"));
             static const QRegularExpression link(R"re(href="([^"#:]+)")re");
             for (auto it = link.globalMatch(html); it.hasNext();) {

@@ -1,20 +1,18 @@
 #include "error.h"
 #include "inifile.h"
-#include "testutil.h"
+#include "testfiles.h"
 #include "writefailures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
 
 using namespace ql;
-using testutil::readFile;
-using testutil::writeFile;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -494,14 +492,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileWriteFailure, ::testing::ValuesIn(failure
 // small file system; skips elsewhere.
 TEST(IniFileFullDisk, RefusedWriteKeepsTheWholeFile)
 {
-    QTemporaryDir dir;
-    const bool mounted = QProcess::execute(QStringLiteral("mount"),
-                                           {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                            QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()}) == 0;
-    if (!mounted)
+    const writefailures::TinyDisk dir;
+    if (!dir.mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
-    // Unmounted when the test ends, after every file below is closed.
-    const auto unmount = qScopeGuard([&dir] { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
     const QString path = dir.filePath(QStringLiteral("QL.ini"));
     {
         ql::IniFile ini(path);

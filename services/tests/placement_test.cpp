@@ -1,7 +1,7 @@
 #include "centerform.h"
 #include "error.h"
 #include "inifile.h"
-#include "testutil.h"
+#include "testfiles.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -28,8 +28,8 @@ class TCalendarProperties : public QDialog
 } // namespace ql
 
 using namespace ql;
-using testutil::readFile;
-using testutil::writeFile;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "programfolders.h"
-#include "testutil.h"
+#include "testfiles.h"
 #include "writefailures.h"
 
 #include <QCoreApplication>

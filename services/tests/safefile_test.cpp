@@ -3,7 +3,7 @@
 // failure is made in a way that also works when the tests run as root.
 #include "error.h"
 #include "safefile.h"
-#include "testutil.h"
+#include "testfiles.h"
 #include "writefailures.h"
 
 #include <QDir>
@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 using namespace ql;
-using testutil::readFile;
-using testutil::writeFile;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 

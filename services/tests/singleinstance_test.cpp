@@ -1,4 +1,4 @@
-#include "testutil.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QLocalSocket>

@@ -9,6 +9,7 @@
 #include "notestore.h"
 #include "programfolders.h"
 #include "traydialogs.h"
+#include "traywidgetdialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -20,11 +21,11 @@
 namespace {
 
 // Nothing may wait for a user while timing.
-class SilentDialogs : public ql::TrayDialogs
+class SilentDialogs : public ql::TrayWidgetDialogs
 {
 public:
-    void showError(QWidget *, const QString &) override {}
-    void showInformation(QWidget *, const QString &) override {}
+    void error(QWidget *, const QString &, const QString &) override {}
+    void information(QWidget *, const QString &) override {}
 };
 
 ql::TMainForm *g_form = nullptr;

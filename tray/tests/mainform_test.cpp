@@ -9,9 +9,11 @@
 #include "notesmemo.h"
 #include "notestore.h"
 #include "programfolders.h"
+#include "scriptedprompts.h"
 #include "splashform.h"
 #include "terminationsignals.h"
 #include "traydialogs.h"
+#include "traywidgetdialogs.h"
 #include "traytestutil.h"
 #include "writefailures.h"
 
@@ -19,7 +21,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,48 +46,17 @@
 
 
 using namespace ql;
-using traytest::readFile;
-using traytest::writeFile;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
-class RecordingDialogs : public TrayDialogs
+class RecordingDialogs : public TrayDialogs, public testsupport::ScriptedPrompts
 {
 public:
-    std::optional<QColor> chooseColor(QWidget *, const QColor &initial, const QString &title) override
-    {
-        colorRequests << title;
-        lastInitialColor = initial;
-        return colorAnswer;
-    }
-    std::optional<CalendarFontChoice> chooseFont(QWidget *, const CalendarFontChoice &) override
-    {
-        ++fontRequests;
-        return fontAnswer;
-    }
-    void showError(QWidget *, const QString &message) override { errors << message; }
-    void showInformation(QWidget *, const QString &message) override { informations << message; }
-    bool askYesNo(QWidget *, const QString &question, const QString &caption) override
-    {
-        questions << caption + u':' + question;
-        return yesAnswer;
-    }
-    void showAbout(QWidget *) override { ++abouts; }
-    void showHelpContents() override { ++helpContents; }
-    void showContextHelp(int context) override { helpContexts << context; }
+    void about(QWidget *) override { ++abouts; }
 
-    std::optional<QColor> colorAnswer;
-    std::optional<CalendarFontChoice> fontAnswer;
-    QStringList colorRequests;
-    QColor lastInitialColor;
-    int fontRequests = 0;
-    QStringList errors;
-    QStringList informations;
-    QStringList questions;
-    bool yesAnswer = false;
     int abouts = 0;
-    int helpContents = 0;
-    QList<int> helpContexts;
 };
 
 class TrayWindow : public testing::Test
@@ -475,7 +449,7 @@ TEST_F(TrayWindow, AFailedWriteKeepsTheOldNoteTheTypingAndTheDate)
     // keeps the window and the typing.
     ASSERT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(dialogs->questions[0],
-              QStringLiteral("Note Not Saved:") + TMainForm::exitWithoutSavingQuestion(today, failure));
+              QStringLiteral("Note Not Saved: ") + TMainForm::exitWithoutSavingQuestion(today, failure));
     EXPECT_TRUE(dialogs->questions[0].contains(failure));
     EXPECT_TRUE(dialogs->questions[0].contains(QStringLiteral("erase")));
     EXPECT_TRUE(form->isVisible()); // the close was refused rather than lose the note
@@ -514,7 +488,7 @@ TEST_F(TrayWindow, ExitWithANoteThatCannotBeSavedEndsOnlyOnYes)
     form->notesMemo()->setPlainText(typed);
     form->notesMemo()->document()->setModified(true);
     QSignalSpy closedAgain(form.get(), &TMainForm::closed);
-    dialogs->yesAnswer = true;
+    dialogs->questionAnswers << true;
     form->trayMenu()->actions().last()->trigger();
     EXPECT_EQ(closedAgain.count(), 1);
     EXPECT_EQ(dialogs->questions.size(), 1);
@@ -848,22 +822,22 @@ TEST_F(TrayWindow, SettingsDialogsApplyAndStoreOnlyConfirmedChoices)
     form->CalendarFont1Click();
     form->DaysWithNotesFont1Click();
     EXPECT_EQ(readFile(settingsFile()), before); // all three cancelled
-    EXPECT_EQ(dialogs->colorRequests,
+    EXPECT_EQ(dialogs->colorTitles,
               (QStringList{"Calendar Background Color", "Color For Days With Notes"}));
 
-    dialogs->colorAnswer = QColor(0x11, 0x22, 0x33);
+    dialogs->colorAnswers << QColor(0x11, 0x22, 0x33);
     form->CalendarColor1Click();
     EXPECT_EQ(form->canvasPanel()->color(), QColor(0x11, 0x22, 0x33));
     repaint();
     EXPECT_EQ(form->attributes().BackgroundColor, QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(IniFile(settingsFile()).readInteger("Settings", "Calendar Color", 0), 0x332211);
 
-    dialogs->colorAnswer = QColor(0, 0, 0xFF);
+    dialogs->colorAnswers << QColor(0, 0, 0xFF);
     form->DaysWithNotesFont1Click();
-    EXPECT_EQ(dialogs->lastInitialColor, QColor(Qt::red));
+    EXPECT_EQ(dialogs->colorsOffered.constLast(), QColor(Qt::red));
     EXPECT_EQ(form->attributes().NotesColor, QColor(0, 0, 0xFF));
 
-    dialogs->fontAnswer = CalendarFontChoice{"Arial", true, true, true, false, QColor(0, 0x80, 0)};
+    dialogs->fontAnswers << FontAndColor{"Arial", 10, true, true, true, false, QColor(0, 0x80, 0)};
     form->CalendarFont1Click();
     const TCalendarAttributes &a = form->attributes();
     EXPECT_EQ(a.TitleFontName, QStringLiteral("Arial"));
@@ -880,6 +854,67 @@ TEST_F(TrayWindow, SettingsDialogsApplyAndStoreOnlyConfirmedChoices)
     EXPECT_EQ(form->attributes().TitleFontColor, QColor(0, 0x80, 0));
     EXPECT_EQ(form->attributes().NotesColor, QColor(0, 0, 0xFF));
     EXPECT_EQ(form->canvasPanel()->color(), QColor(0x11, 0x22, 0x33));
+}
+
+// The real Calendar Font dialog: it opens on the stored face (shown as the
+// installed face that stands in for one this machine lacks), bold and
+// italic as stored, and OK without a change keeps the stored face exactly.
+TEST_F(TrayWindow, TheCalendarFontDialogOpensOnTheStoredFontAndOkKeepsIt)
+{
+    struct Case
+    {
+        const char *name;
+        QString face;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"the default face", QStringLiteral("Times New Roman"), true, false},
+        {"a face no machine has", QStringLiteral("No Such Face 1997"), false, true},
+        {"an installed face", QFontInfo(QFont(QStringLiteral("Serif"))).family(), true, true},
+    };
+    makeNotesFolder();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini(settingsFile());
+        ini.writeString("Settings", "Font Name", c.face);
+        ini.writeBool("Settings", "Font Bold", c.bold);
+        ini.writeBool("Settings", "Font Italic", c.italic);
+        dialogs.reset();
+        MainFormEnvironment env;
+        env.today = [this] { return today; };
+        env.pixelsPerInch = 96;
+        env.trayAvailable = [this] { return tray; };
+        env.dialogs = std::make_shared<TrayWidgetDialogs>();
+        env.autostartFolder = autostartFolder();
+        form = std::make_unique<TMainForm>(env);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const CalendarFontChoice stored = form->preferences().Font;
+        ASSERT_EQ(stored.Name, c.face);
+
+        QFont shown;
+        QString caption;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            caption = d->windowTitle();
+            auto *chooser = d->findChild<QFontDialog *>();
+            ASSERT_NE(chooser, nullptr);
+            shown = chooser->currentFont();
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            answered = true;
+        });
+        form->CalendarFont1Click();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(caption, QStringLiteral("Calendar Font"));
+        EXPECT_EQ(shown.family(), QFontInfo(QFont(c.face)).family());
+        EXPECT_EQ(shown.bold(), c.bold);
+        EXPECT_EQ(shown.italic(), c.italic);
+        EXPECT_EQ(form->preferences().Font, stored);
+        EXPECT_EQ(IniFile(settingsFile()).readString("Settings", "Font Name", QString()), c.face);
+        form.reset();
+    }
 }
 
 TEST_F(TrayWindow, AltWithAnAccessKeyOpensItsMenuInsteadOfTyping)
@@ -1048,7 +1083,7 @@ TEST_F(TrayWindow, HelpAndAboutGoThroughTheirCommands)
     QTest::keyClick(form.get(), Qt::Key_F1);
     EXPECT_EQ(dialogs->helpContexts, QList<int>{1000});
     form->Contents1Click();
-    EXPECT_EQ(dialogs->helpContents, 1);
+    EXPECT_EQ(dialogs->helpContentsShown, 1);
     form->About1Click();
     EXPECT_EQ(dialogs->abouts, 1);
 }
@@ -1078,7 +1113,7 @@ TEST_F(TrayWindow, TheTrayMenuWorksWhileABoxIsOpen)
         EXPECT_TRUE(form->isVisible()); // the menu answered
         box->done(QMessageBox::Ok);
     });
-    TrayDialogs().showError(form.get(), QStringLiteral("a box"));
+    TrayWidgetDialogs().error(form.get(), QStringLiteral("a box"), QStringLiteral("Osprel"));
     EXPECT_TRUE(boxWasOpen);
     EXPECT_FALSE(form->isInTray());
 }
@@ -1133,7 +1168,7 @@ TEST(AboutBox, ShowsVersionPlatformDataFolderAndClosesWithOk)
         EXPECT_TRUE(shown->eyes(1)->isVisible());
         QTest::mouseClick(shown->okButton(), Qt::LeftButton);
     });
-    TrayDialogs().showAbout(nullptr);
+    TrayWidgetDialogs().about(nullptr);
 }
 
 TEST(Eyes, PupilsLookTowardThePointerAndStayInside)

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -16,8 +15,8 @@
 
 
 using namespace ql;
-using traytest::readFile;
-using traytest::writeFile;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -311,17 +310,9 @@ TEST(NoteStore, AFullDiskIsNamedAsSuch)
 {
     if (!writefailures::runningAsRoot())
         GTEST_SKIP() << "mounting a small disk needs root";
-    QTemporaryDir dir;
-    const QString disk = dir.path();
-    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
-                                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                 QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}),
-              0);
-    struct Unmount
-    {
-        QString path;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
-    } unmount{disk};
+    const writefailures::TinyDisk tinyDisk;
+    ASSERT_TRUE(tinyDisk.mounted());
+    const QString disk = tinyDisk.path();
     const NoteStore store(disk + QStringLiteral("/Notes"));
     store.createFolder();
     const QDate date(1997, 3, 13);

@@ -1,6 +1,6 @@
 #include "fontcolordialog.h"
 
-#include "colorbutton.h"
+#include "colorswatchbutton.h"
 #include "embeddedfontchooser.h"
 
 #include <QDialogButtonBox>
@@ -12,23 +12,29 @@
 
 namespace ql {
 
-FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prompts, QWidget *parent)
+FontColorDialog::FontColorDialog(const FontAndColor &initial, Prompts &prompts, const QString &title,
+                                 QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Font"));
-    // The dialog lists this machine's faces; a face it lacks starts out as
-    // the face the page would be drawn with, in the page font's style.
+    setWindowTitle(title);
+    // The dialog lists this machine's faces; a face it lacks ("Times New
+    // Roman" on most Linux desktops) starts out as the face the font is
+    // drawn with, in the font's own style.
     QFont start = toQFont(initial);
     start.setFamily(QFontInfo(start).family());
     m_fontDialog = new EmbeddedFontChooser(start, *this);
     m_initialName = initial.Name;
     m_initialFamily = m_fontDialog->currentFont().family();
-    m_initialSlant = initial.Style & (fsBold | fsItalic);
-    m_shownSlant = fromQFont(m_fontDialog->currentFont(), initial.Color).Style & (fsBold | fsItalic);
+    m_initialBold = initial.Bold;
+    m_initialItalic = initial.Italic;
+    const QFont shown = m_fontDialog->currentFont();
+    m_shownBold = shown.bold();
+    m_shownItalic = shown.italic();
 
-    m_color = new TColorButton(prompts, this);
+    m_color = new ColorSwatchButton(prompts, this);
     m_color->setObjectName(QStringLiteral("FontColor"));
-    m_color->SetColor(initial.Color);
+    m_color->setDialogTitle(QStringLiteral("Font Color"));
+    m_color->setColor(initial.Color);
     auto *colorLabel = new QLabel(QStringLiteral("&Color:"), this);
     colorLabel->setBuddy(m_color);
     auto *colorRow = new QHBoxLayout;
@@ -50,43 +56,46 @@ FontColorDialog::FontColorDialog(const CalFont &initial, PropertiesPrompts &prom
     layout->addWidget(buttons);
 }
 
-CalFont FontColorDialog::font() const
+FontAndColor FontColorDialog::font() const
 {
-    CalFont f = fromQFont(m_fontDialog->currentFont(), m_color->Color());
+    FontAndColor f = fromQFont(m_fontDialog->currentFont(), m_color->color());
     // A face this machine lacks ("Times New Roman" from a calendar made
     // elsewhere) is shown as its nearest match; unless the user picked
-    // another face, the page keeps the name it had, so the document and
+    // another face, the font keeps the name it had, so the document and
     // other machines still get the face it asked for.
     if (f.Name == m_initialFamily) {
         f.Name = m_initialName;
-        // The face shown may have no bold or italic of its own (the page
-        // draws them made up from the plain one); while the user leaves the
-        // style as the chooser showed it, the page font keeps its own.
-        if ((f.Style & (fsBold | fsItalic)) == m_shownSlant)
-            f.Style = static_cast<TFontStyles>((f.Style & ~(fsBold | fsItalic)) | m_initialSlant);
+        // The face shown may have no bold or italic of its own (they are
+        // drawn made up from the plain one); while the user leaves the style
+        // as the chooser showed it, the font keeps its own.
+        if (f.Bold == m_shownBold && f.Italic == m_shownItalic) {
+            f.Bold = m_initialBold;
+            f.Italic = m_initialItalic;
+        }
     }
     return f;
 }
 
-QFont FontColorDialog::toQFont(const CalFont &f)
+QFont FontColorDialog::toQFont(const FontAndColor &f)
 {
     QFont font(f.Name);
     font.setPointSize(std::max(1, f.Size));
-    font.setBold(f.Style & fsBold);
-    font.setItalic(f.Style & fsItalic);
-    font.setUnderline(f.Style & fsUnderline);
-    font.setStrikeOut(f.Style & fsStrikeOut);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    font.setStrikeOut(f.StrikeOut);
     return font;
 }
 
-CalFont FontColorDialog::fromQFont(const QFont &font, TColor color)
+FontAndColor FontColorDialog::fromQFont(const QFont &font, const QColor &color)
 {
-    CalFont f;
+    FontAndColor f;
     f.Name = font.family();
     f.Size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
-    f.Style = static_cast<TFontStyles>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                                       (font.underline() ? fsUnderline : 0) |
-                                       (font.strikeOut() ? fsStrikeOut : 0));
+    f.Bold = font.bold();
+    f.Italic = font.italic();
+    f.Underline = font.underline();
+    f.StrikeOut = font.strikeOut();
     f.Color = color;
     return f;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 // Ways to make a save fail that work for root as well as for other users.
+// A really full disk is a small memory disk (TinyDisk), which only root may
+// mount; FileSizeLimit stands in for it everywhere.
 // Permission bits do not stop root, and CI runs as root, so tests that need
 // a file or folder that cannot be written use a read-only mount when they run
 // as root and permission bits otherwise; a path under a regular file, a
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -86,6 +89,37 @@ private:
     QFile::Permissions m_permissions;
     bool m_mounted = false;
     bool m_active = false;
+};
+
+// A 64 KiB file system for tests of what a full disk does to saving. Only root
+// may mount one; elsewhere mounted() is false and the test skips. Unmounted
+// when it goes, so declare it before the files opened on it.
+class TinyDisk
+{
+public:
+    TinyDisk()
+    {
+        m_mounted = m_dir.isValid()
+                    && QProcess::execute(QStringLiteral("mount"),
+                                         {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir.path()})
+                           == 0;
+    }
+    ~TinyDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
+    }
+    TinyDisk(const TinyDisk &) = delete;
+    TinyDisk &operator=(const TinyDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
 };
 
 } // namespace writefailures

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <gtest/gtest.h>
+
 #include <ostream>
-#include <unistd.h>
+#include <stdexcept>
 
 // Readable Qt values in failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -21,9 +24,15 @@ inline void PrintTo(const QPoint &p, std::ostream *os)
 {
     *os << "(" << p.x() << ", " << p.y() << ")";
 }
+inline void PrintTo(const QDate &d, std::ostream *os)
+{
+    *os << d.toString(Qt::ISODate).toStdString();
+}
 
-namespace testutil {
+namespace testsupport {
 
+// Writes a test's input file; a file that cannot be written ends the test
+// with the reason instead of letting it go on with the wrong input.
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -31,6 +40,8 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("cannot write test file " + path.toStdString());
 }
 
+// A file's bytes, or nothing when it does not exist: for tests that check a
+// file was not written.
 inline QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -39,4 +50,13 @@ inline QByteArray readFile(const QString &path)
     return f.readAll();
 }
 
-} // namespace testutil
+// The bytes of a file the test expects to be there; a missing one is a
+// failure of the test.
+inline QByteArray readExistingFile(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+} // namespace testsupport
