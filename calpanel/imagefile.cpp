@@ -1,7 +1,7 @@
 #include "imagefile.h"
 
 #include "error.h"
-#include "savefile.h"
+#include "safefile.h"
 
 #include <QBuffer>
 
@@ -20,7 +20,7 @@ bool SaveImageFile(const QImage &image, const QString &path, QString &error)
         return false;
     }
     try {
-        WriteFileSafely(path, bytes);
+        SafeFile::replace(path, bytes);
     } catch (const Error &e) {
         error = e.message();
         return false;

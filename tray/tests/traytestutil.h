@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridrect.h"
+#include "rect.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -21,7 +21,7 @@ inline void PrintTo(const QDate &d, std::ostream *os)
     *os << d.toString(Qt::ISODate).toStdString();
 }
 namespace ql {
-inline void PrintTo(const GridRect &r, std::ostream *os)
+inline void PrintTo(const TRect &r, std::ostream *os)
 {
     *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
 }
