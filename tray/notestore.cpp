@@ -1,8 +1,8 @@
 #include "notestore.h"
 
+#include "codepage.h"
 #include "error.h"
 #include "safefile.h"
-#include "codepage.h"
 
 #include <QDir>
 #include <QFile>
