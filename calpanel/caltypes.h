@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QColor>
-#include <QRect>
+#include "colorref.h"
+#include "fontstyle.h"
+#include "rect.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -62,24 +64,6 @@ QString LayoutName(int layout);
 // The layout for a name, compared without regard to case; -1 when unknown.
 int LayoutFromName(const QString &name);
 
-// A colour as the documents store it: $00BBGGRR for a plain colour, or a
-// system colour index with the top bit set (negative as a signed value).
-using TColor = std::int32_t;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
-constexpr TColor clWindow = static_cast<TColor>(0x80000005u);
-
-TColor ColorFromRgb(int r, int g, int b);
-TColor ColorFromQColor(const QColor &c);
-// System colours resolve to the classic desktop scheme (window text black,
-// window white, button face light grey ...).
-QColor ToQColor(TColor c);
-
-// Font style set, one bit per flag as the documents store them.
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = std::uint8_t;
-
 // A font as the page keeps it: face name, size in points, style and colour.
 struct CalFont
 {
@@ -93,27 +77,6 @@ struct CalFont
         return Name == o.Name && Size == o.Size && Style == o.Style && Color == o.Color;
     }
     bool operator!=(const CalFont &o) const { return !(*this == o); }
-};
-
-// A rectangle with exclusive Right and Bottom: a point (x, y) is inside when
-// Left <= x < Right and Top <= y < Bottom.
-struct TRect
-{
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    bool operator==(const TRect &o) const
-    {
-        return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
-    }
-    bool operator!=(const TRect &o) const { return !(*this == o); }
-    bool contains(int x, int y) const { return Left <= x && x < Right && Top <= y && y < Bottom; }
-    bool isAllZero() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
-    int width() const { return Right - Left; }
-    int height() const { return Bottom - Top; }
-    QRect toQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
 };
 
 } // namespace ql

@@ -20,7 +20,7 @@
 #include "celllimits.h"
 #include "documentformat.h"
 #include "error.h"
-#include "savefile.h"
+#include "safefile.h"
 #include "valuestream.h"
 
 #include <QFile>
@@ -136,7 +136,7 @@ void TCalendarPanel::SaveToCalendarFile(const QString &fileName) const
     for (const auto &cell : m_cells)
         writeCellRecord(w, cell, pictureBudget);
     w.writeListEnd();
-    WriteFileSafely(fileName, w.data());
+    SafeFile::replace(fileName, w.data());
 }
 
 void TCalendarPanel::LoadFromCalendarFile(const QString &fileName)
@@ -184,7 +184,7 @@ void TCalendarPanel::SaveToStyleSheet(const QString &fileName) const
     w.writeInteger(kStyleSheetKind);
     WriteSettings(w, m_s);
     w.writeListEnd();
-    WriteFileSafely(fileName, w.data());
+    SafeFile::replace(fileName, w.data());
 }
 
 void TCalendarPanel::LoadFromStyleSheet(const QString &fileName)

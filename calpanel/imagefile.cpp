@@ -2,7 +2,7 @@
 
 #include "error.h"
 #include "pngwriter.h"
-#include "savefile.h"
+#include "safefile.h"
 
 #include <QBuffer>
 
@@ -29,7 +29,7 @@ bool SaveImageFile(const QImage &image, const QString &path, QString &error)
         }
     }
     try {
-        WriteFileSafely(path, bytes);
+        SafeFile::replace(path, bytes);
     } catch (const Error &e) {
         error = e.message();
         return false;

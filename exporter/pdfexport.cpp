@@ -2,7 +2,7 @@
 
 #include "calendarpanel.h"
 #include "error.h"
-#include "savefile.h"
+#include "safefile.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -86,7 +86,7 @@ void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
     page.SetMainCalDay(first.Day);
     for (size_t i = 0; i < saved.size(); ++i)
         page.CellStorage(static_cast<int>(i) + 1).assign(saved[i]);
-    WriteFileSafely(path, bytes);
+    SafeFile::replace(path, bytes);
 }
 
 } // namespace ql

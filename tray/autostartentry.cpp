@@ -114,10 +114,7 @@ void AutostartEntry::enable() const
     const QByteArray text = entryText();
     if (!QDir().mkpath(m_folder))
         throw Error(SafeFile::failureMessage(fileName(), SafeFile::reason(errno ? errno : EACCES)));
-    SafeFile file(fileName());
-    file.open();
-    file.write(text);
-    file.commit();
+    SafeFile::replace(fileName(), text);
 }
 
 void AutostartEntry::disable() const

@@ -1,13 +1,15 @@
 #include "gridkeys.h"
 
-namespace ql {
+#include "calendardates.h"
+
+namespace osprel {
 
 namespace {
 
 TrayDate addDays(const TrayDate &date, int days)
 {
     const QDate moved = date.toQDate().addDays(days);
-    if (!moved.isValid() || moved.year() < MinYear || moved.year() > MaxYear)
+    if (!moved.isValid() || moved.year() < ql::kFirstYear || moved.year() > ql::kLastYear)
         return date;
     return TrayDate::fromQDate(moved);
 }
@@ -48,4 +50,4 @@ std::optional<TrayDate> DateAfterGridKey(const TrayDate &selected, int key,
     }
 }
 
-} // namespace ql
+} // namespace osprel

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ql {
+namespace osprel {
 
 // The keys of the month grid, as one table:
 //   Left / Right            a day back / forward (across months and years)
@@ -21,4 +21,4 @@ namespace ql {
 std::optional<TrayDate> DateAfterGridKey(const TrayDate &selected, int key,
                                          Qt::KeyboardModifiers modifiers, const QDate &today);
 
-} // namespace ql
+} // namespace osprel

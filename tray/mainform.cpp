@@ -2,6 +2,7 @@
 
 #include "autostartentry.h"
 #include "buttonglyphs.h"
+#include "calendardates.h"
 #include "canvaspanel.h"
 #include "dayicon.h"
 #include "gridkeys.h"
@@ -36,6 +37,10 @@
 #include <cstdio>
 
 namespace ql {
+
+// The window is the one place where the tray's own grid and dates meet the
+// program's services.
+using namespace osprel;
 
 namespace {
 
@@ -447,7 +452,7 @@ void TMainForm::PaintTheCalendar(QPainter &painter)
         for (const TCalendarCellInfo &cell : m_attributes.Cells) {
             if (cell.Day != m_attributes.SelectedDay)
                 continue;
-            const GridRect &r = cell.Rect;
+            const TRect &r = cell.Rect;
             painter.setPen(QPen(m_attributes.CellFontColor, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r.Left + 3, r.Top + 3, r.Right - r.Left - 7, r.Bottom - r.Top - 7);

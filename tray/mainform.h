@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendarattributes.h"
+#include "traycalendarattributes.h"
 #include "notestore.h"
 #include "traydate.h"
 #include "traypreferences.h"
@@ -101,7 +101,7 @@ public:
     void endBySignal(int signalNumber);
 
     // For the program's wiring and the tests.
-    const TCalendarAttributes &attributes() const { return m_attributes; }
+    const osprel::TCalendarAttributes &attributes() const { return m_attributes; }
     const TrayPreferences &preferences() const { return m_preferences; }
     const NoteStore &notes() const { return m_notes; }
     QDate selectedDate() const;
@@ -165,8 +165,8 @@ private:
     void TrayIconAppMinimize();
     void SetWeekStartsOn();
     AutostartEntry autostartEntry() const;
-    void showDate(const TrayDate &date);
-    void navigate(TrayDate (*step)(TrayDate));
+    void showDate(const osprel::TrayDate &date);
+    void navigate(osprel::TrayDate (*step)(osprel::TrayDate));
     void showWindow();
     void hideToTray();
     void explainNoTray();
@@ -180,7 +180,7 @@ private:
     int m_pixelsPerInch = 96;
     NoteStore m_notes;
     TrayPreferences m_preferences;
-    TCalendarAttributes m_attributes;
+    osprel::TCalendarAttributes m_attributes;
     // The date whose note the notes box holds; the box is reloaded only when
     // the selected date moves away from it, so a repaint for any other reason
     // never throws away typing that is not saved yet.

@@ -1,8 +1,8 @@
 #include "monthgridlayout.h"
 
-#include "traydate.h"
+#include "calendardates.h"
 
-namespace ql {
+namespace osprel {
 
 int FontPixelHeight(int points, int pixelsPerInch)
 {
@@ -15,12 +15,12 @@ int MinimumTitleHeight(int pixelsPerInch)
     return static_cast<int>(pixelsPerInch * 0.25);
 }
 
-MonthGridLayout LayoutTrayMonth(const GridRect &rect, int minTitleHeight, int headerFontHeight,
+MonthGridLayout LayoutTrayMonth(const ql::TRect &rect, int minTitleHeight, int headerFontHeight,
                                 int year, int month, int startOfWeek)
 {
     MonthGridLayout g;
-    const int firstColumn = FirstColumnOfMonth(year, month, startOfWeek);
-    const int days = MonthLength(year, month);
+    const int firstColumn = ql::FirstColumnOfMonth(year, month, startOfWeek);
+    const int days = ql::MonthLength(year, month);
 
     // The working rectangle keeps the last column and row of pixels out.
     const int L = rect.Left;
@@ -43,10 +43,7 @@ MonthGridLayout LayoutTrayMonth(const GridRect &rect, int minTitleHeight, int he
     g.HeaderFill = {L, HT, R, HB + 1};
     for (int c = 0; c < 7; ++c) {
         g.HeaderCells[c] = {L + c * W + 1, HT, L + c * W + W - 1, HB};
-        if (startOfWeek == 1)
-            g.HeaderDayNumbers[c] = c + 1;
-        else
-            g.HeaderDayNumbers[c] = c < 6 ? c + 2 : 1;
+        g.HeaderDayNumbers[c] = ql::HeaderDayIndex(c, startOfWeek);
     }
 
     const int GT = HB;
@@ -59,8 +56,7 @@ MonthGridLayout LayoutTrayMonth(const GridRect &rect, int minTitleHeight, int he
             // Unlike the designer's grid, the cells reach the right edge: the
             // last column takes the remainder pixels.
             cell.Rect = {L + c * W + 1, GT + r * H + 1, c == 6 ? R : L + c * W + W, GT + r * H + H};
-            const int d = 7 * r + c + 2 - firstColumn;
-            cell.Day = d >= 1 && d <= days ? d : 0;
+            cell.Day = ql::GridDay(r, c, firstColumn, days);
         }
     }
     return g;
@@ -75,4 +71,4 @@ int DayAtPoint(const std::array<TCalendarCellInfo, 42> &cells, const QPoint &poi
     return 0;
 }
 
-} // namespace ql
+} // namespace osprel

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "calendarattributes.h"
-#include "gridrect.h"
+#include "traycalendarattributes.h"
 
 #include <array>
 
-namespace ql {
+namespace osprel {
 
 // Where everything of the tray calendar's month grid goes, computed from the
 // grid rectangle alone so that it can be checked with numbers. For the 328 x
@@ -14,10 +13,10 @@ namespace ql {
 // pixels; the first cell is (1, 49, 46, 67) and the last column reaches 327.
 struct MonthGridLayout
 {
-    GridRect Title;       // the title text is centred in it
-    GridRect TitleFill;   // one pixel taller than the text rectangle
-    GridRect HeaderFill;  // the black band of day names
-    std::array<GridRect, 7> HeaderCells{};
+    ql::TRect Title;       // the title text is centred in it
+    ql::TRect TitleFill;   // one pixel taller than the text rectangle
+    ql::TRect HeaderFill;  // the black band of day names
+    std::array<ql::TRect, 7> HeaderCells{};
     std::array<int, 7> HeaderDayNumbers{}; // 1 = Sunday .. 7 = Saturday
     int ColumnWidth = 0;
     int RowHeight = 0;
@@ -40,7 +39,7 @@ int FontPixelHeight(int points, int pixelsPerInch);
 int MinimumTitleHeight(int pixelsPerInch);
 
 // headerFontHeight: FontPixelHeight of the day names' font.
-MonthGridLayout LayoutTrayMonth(const GridRect &rect, int minTitleHeight, int headerFontHeight,
+MonthGridLayout LayoutTrayMonth(const ql::TRect &rect, int minTitleHeight, int headerFontHeight,
                                 int year, int month, int startOfWeek);
 
 // The day of the first cell (row-major) containing the point, right and
@@ -48,4 +47,4 @@ MonthGridLayout LayoutTrayMonth(const GridRect &rect, int minTitleHeight, int he
 // strip below the last row.
 int DayAtPoint(const std::array<TCalendarCellInfo, 42> &cells, const QPoint &point);
 
-} // namespace ql
+} // namespace osprel

@@ -1,17 +1,16 @@
 #include "monthgridpainter.h"
 
 #include "monthgridlayout.h"
-#include "traydate.h"
 
 #include <QPainter>
 
-namespace ql {
+namespace osprel {
 
 namespace {
 
 constexpr int TextFlags = Qt::AlignCenter | Qt::TextSingleLine;
 
-void fill(QPainter &painter, const GridRect &r, const QColor &color)
+void fill(QPainter &painter, const ql::TRect &r, const QColor &color)
 {
     painter.fillRect(r.toQRect(), color);
 }
@@ -22,10 +21,10 @@ QFont CalendarFont(const QString &name, int points, std::uint8_t style, int pixe
 {
     QFont font(name);
     font.setPixelSize(FontPixelHeight(points, pixelsPerInch));
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    font.setStrikeOut(style & fsStrikeOut);
+    font.setBold(style & ql::fsBold);
+    font.setItalic(style & ql::fsItalic);
+    font.setUnderline(style & ql::fsUnderline);
+    font.setStrikeOut(style & ql::fsStrikeOut);
     return font;
 }
 
@@ -71,7 +70,7 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
         if (d != 0) {
             if (d == a.TodayDay) {
                 // Inside the selection frame's place, so both show at once.
-                const GridRect &r = cell.Rect;
+                const ql::TRect &r = cell.Rect;
                 painter.fillRect(r.Left + 2, r.Top + 2, r.Right - r.Left - 4, r.Bottom - r.Top - 4,
                                  TodayFillColor(a.BackgroundColor));
             }
@@ -81,7 +80,7 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
                 // Corners (Left + 1, Top + 1) and (Right - 2, Bottom - 2), both
                 // inside the frame: a one-pixel pen strokes one pixel more than
                 // the rectangle's width and height.
-                const GridRect &r = cell.Rect;
+                const ql::TRect &r = cell.Rect;
                 painter.setPen(QPen(Qt::black, 1));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r.Left + 1, r.Top + 1, r.Right - r.Left - 3, r.Bottom - r.Top - 3);
@@ -92,4 +91,4 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
     painter.restore();
 }
 
-} // namespace ql
+} // namespace osprel

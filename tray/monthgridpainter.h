@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calendarattributes.h"
+#include "traycalendarattributes.h"
 
 #include <QFont>
 
 class QPainter;
 
-namespace ql {
+namespace osprel {
 
 // The font of one of the grid's three texts, sized in device pixels from
 // points so that the grid looks the same on any device it draws on.
@@ -23,4 +23,4 @@ QColor TodayFillColor(const QColor &background);
 
 void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &attributes, int pixelsPerInch);
 
-} // namespace ql
+} // namespace osprel

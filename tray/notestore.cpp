@@ -1,8 +1,8 @@
 #include "notestore.h"
 
+#include "codepage.h"
 #include "error.h"
 #include "safefile.h"
-#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,10 +117,7 @@ void NoteStore::save(const QDate &date, const QString &text) const
         throw Error(SafeFile::failureMessage(path, fullMessage()));
     // The folder may have been removed while the program runs.
     QDir().mkpath(m_folder);
-    SafeFile file(path, QDir::toNativeSeparators(path));
-    file.open();
-    file.write(bytes);
-    file.commit();
+    SafeFile::replace(path, bytes, QDir::toNativeSeparators(path));
 }
 
 bool NoteStore::remove(const QDate &date) const
@@ -164,7 +161,7 @@ QByteArray NoteStore::encodeText(const QString &text)
 {
     QString withCrLf = text;
     withCrLf.replace(u'\n', QStringLiteral("\r\n"));
-    if (const std::optional<QByteArray> ansi = Windows1252::encode(withCrLf))
+    if (const std::optional<QByteArray> ansi = CodePage::encodeWindows1252(withCrLf))
         return *ansi;
     return Utf8Bom + withCrLf.toUtf8();
 }
@@ -179,7 +176,7 @@ QString NoteStore::decodeText(const QByteArray &bytes)
         if (std::optional<QString> utf8 = strictUtf8(bytes))
             return normalisedLineBreaks(*utf8);
     }
-    return normalisedLineBreaks(Windows1252::decode(bytes));
+    return normalisedLineBreaks(CodePage::decode(bytes, CodePage::Windows1252));
 }
 
 } // namespace ql

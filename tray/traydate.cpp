@@ -1,50 +1,28 @@
 #include "traydate.h"
 
+#include "calendardates.h"
+
 #include <algorithm>
 
-namespace ql {
+namespace osprel {
+
+using ql::kFirstYear;
+using ql::kLastYear;
 
 namespace {
 
 TrayDate limitDay(TrayDate date)
 {
-    date.Day = std::clamp(date.Day, 1, MonthLength(date.Year, date.Month));
+    date.Day = std::clamp(date.Day, 1, std::max(1, ql::MonthLength(date.Year, date.Month)));
     return date;
 }
 
 } // namespace
 
-bool LeapYear(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int MonthLength(int year, int month)
-{
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    return month == 2 && LeapYear(year) ? 29 : lengths[month - 1];
-}
-
-int FirstWeekdayOfMonth(int year, int month)
-{
-    // QDate counts Monday 1 .. Sunday 7.
-    return QDate(year, month, 1).dayOfWeek() % 7 + 1;
-}
-
-int FirstColumnOfMonth(int year, int month, int startOfWeek)
-{
-    const int weekday = FirstWeekdayOfMonth(year, month);
-    if (startOfWeek == 1)
-        return weekday;
-    return weekday == 1 ? 7 : weekday - 1;
-}
-
 TrayDate PreviousMonth(TrayDate date)
 {
     if (date.Month <= 1) {
-        if (date.Year <= MinYear)
+        if (date.Year <= kFirstYear)
             return date;
         date.Month = 12;
         --date.Year;
@@ -57,7 +35,7 @@ TrayDate PreviousMonth(TrayDate date)
 TrayDate NextMonth(TrayDate date)
 {
     if (date.Month >= 12) {
-        if (date.Year >= MaxYear)
+        if (date.Year >= kLastYear)
             return date;
         date.Month = 1;
         ++date.Year;
@@ -69,7 +47,7 @@ TrayDate NextMonth(TrayDate date)
 
 TrayDate PreviousYear(TrayDate date)
 {
-    if (date.Year <= MinYear)
+    if (date.Year <= kFirstYear)
         return date;
     --date.Year;
     return limitDay(date);
@@ -77,10 +55,10 @@ TrayDate PreviousYear(TrayDate date)
 
 TrayDate NextYear(TrayDate date)
 {
-    if (date.Year >= MaxYear)
+    if (date.Year >= kLastYear)
         return date;
     ++date.Year;
     return limitDay(date);
 }
 
-} // namespace ql
+} // namespace osprel

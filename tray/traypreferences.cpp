@@ -27,15 +27,15 @@ TrayPreferences LoadPreferences(const IniFile &file)
     if (p.Font.Name.isEmpty())
         p.Font.Name = defaults.Font.Name;
     p.Font.Color = ColorFromColorRef(
-        file.readInteger(Section, KeyFontColor, ColorRefFromColor(defaults.Font.Color)),
+        file.readInteger(Section, KeyFontColor, ColorFromQColor(defaults.Font.Color)),
         defaults.Font.Color);
     p.Font.Bold = file.readBool(Section, KeyFontBold, defaults.Font.Bold);
     p.Font.Italic = file.readBool(Section, KeyFontItalic, defaults.Font.Italic);
     p.CalendarColor = ColorFromColorRef(
-        file.readInteger(Section, KeyCalendarColor, ColorRefFromColor(defaults.CalendarColor)),
+        file.readInteger(Section, KeyCalendarColor, ColorFromQColor(defaults.CalendarColor)),
         defaults.CalendarColor);
     p.NotesColor = ColorFromColorRef(
-        file.readInteger(Section, KeyNotesColor, ColorRefFromColor(defaults.NotesColor)),
+        file.readInteger(Section, KeyNotesColor, ColorFromQColor(defaults.NotesColor)),
         defaults.NotesColor);
     p.WeekStart = file.readInteger(Section, KeyWeekStart, defaults.WeekStart);
     return p;
@@ -46,10 +46,10 @@ void SavePreferences(IniFile &file, const TrayPreferences &p)
     file.writeString(Section, KeyFontName, p.Font.Name);
     file.writeBool(Section, KeyFontBold, p.Font.Bold);
     file.writeBool(Section, KeyFontItalic, p.Font.Italic);
-    file.writeInteger(Section, KeyCalendarColor, ColorRefFromColor(p.CalendarColor));
+    file.writeInteger(Section, KeyCalendarColor, ColorFromQColor(p.CalendarColor));
     file.writeInteger(Section, KeyWeekStart, p.WeekStart);
-    file.writeInteger(Section, KeyFontColor, ColorRefFromColor(p.Font.Color));
-    file.writeInteger(Section, KeyNotesColor, ColorRefFromColor(p.NotesColor));
+    file.writeInteger(Section, KeyFontColor, ColorFromQColor(p.Font.Color));
+    file.writeInteger(Section, KeyNotesColor, ColorFromQColor(p.NotesColor));
 }
 
 } // namespace ql

@@ -4,50 +4,14 @@
 
 #include <gtest/gtest.h>
 
-namespace ql {
+namespace osprel {
 inline void PrintTo(const TrayDate &d, std::ostream *os)
 {
     *os << d.Year << "-" << d.Month << "-" << d.Day;
 }
-} // namespace ql
+} // namespace osprel
 
-using namespace ql;
-
-TEST(TrayDates, MonthLengthsFollowTheGregorianLeapYearRule)
-{
-    struct Case
-    {
-        int year, month, days;
-    } cases[] = {
-        {1997, 1, 31}, {1997, 2, 28}, {1996, 2, 29}, {1900, 2, 28}, {2000, 2, 29},
-        {2100, 2, 28}, {2024, 4, 30}, {2024, 12, 31}, {2024, 0, 0},  {2024, 13, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
-        EXPECT_EQ(MonthLength(c.year, c.month), c.days);
-    }
-}
-
-TEST(TrayDates, FirstColumnDependsOnTheWeekStart)
-{
-    struct Case
-    {
-        int year, month, startOfWeek, column;
-    } cases[] = {
-        {2022, 1, 1, 7}, // 1 January 2022 is a Saturday: last column with Sunday first
-        {2022, 1, 2, 6},
-        {2023, 1, 1, 1}, // a Sunday
-        {2023, 1, 2, 7}, // ... last column with Monday first
-        {2024, 1, 1, 2}, // a Monday
-        {2024, 1, 2, 1},
-        {2024, 1, 5, 1}, // any value but 1 means Monday
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " week start "
-                                        << c.startOfWeek);
-        EXPECT_EQ(FirstColumnOfMonth(c.year, c.month, c.startOfWeek), c.column);
-    }
-}
+using namespace osprel;
 
 TEST(TrayDates, StepsLimitTheDayToTheNewMonth)
 {

@@ -46,6 +46,7 @@
 
 
 using namespace ql;
+using namespace osprel;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -164,7 +165,7 @@ TEST_F(TrayWindow, FirstStartWritesTheWelcomeNoteOnlyOnce)
     const int width = form->centralWidget()->width();
     EXPECT_GE(width, 332);
     EXPECT_EQ(form->centralWidget()->height(), 356);
-    EXPECT_EQ(form->attributes().Rect, (GridRect{0, 0, width - 4, 164}));
+    EXPECT_EQ(form->attributes().Rect, (TRect{0, 0, width - 4, 164}));
     EXPECT_TRUE(IniFile(settingsFile()).sectionExists(QStringLiteral("TMainForm_Placement")));
     EXPECT_TRUE(dialogs->errors.isEmpty());
 

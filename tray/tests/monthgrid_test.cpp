@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 using namespace ql;
+using namespace osprel;
 
 namespace {
 
-const GridRect WindowGrid{0, 0, 328, 164}; // the window's grid at 96 pixels per inch
+const TRect WindowGrid{0, 0, 328, 164}; // the window's grid at 96 pixels per inch
 
-MonthGridLayout layoutOf(int year, int month, int startOfWeek, const GridRect &rect = WindowGrid)
+MonthGridLayout layoutOf(int year, int month, int startOfWeek, const TRect &rect = WindowGrid)
 {
     return LayoutTrayMonth(rect, MinimumTitleHeight(96), FontPixelHeight(10, 96), year, month,
                            startOfWeek);
@@ -38,18 +39,18 @@ TEST(MonthGridLayout, WorkedExampleOfTheWindowGrid)
     EXPECT_EQ(MinimumTitleHeight(120), 30);
 
     const MonthGridLayout g = layoutOf(1997, 1, 1);
-    EXPECT_EQ(g.Title, (GridRect{0, 1, 327, 28})); // 27 pixels, one below the top
-    EXPECT_EQ(g.TitleFill, (GridRect{0, 1, 327, 29}));
-    EXPECT_EQ(g.HeaderFill, (GridRect{0, 29, 327, 49})); // 19 pixels of band, filled one more
+    EXPECT_EQ(g.Title, (TRect{0, 1, 327, 28})); // 27 pixels, one below the top
+    EXPECT_EQ(g.TitleFill, (TRect{0, 1, 327, 29}));
+    EXPECT_EQ(g.HeaderFill, (TRect{0, 29, 327, 49})); // 19 pixels of band, filled one more
     EXPECT_EQ(g.ColumnWidth, 46);
     EXPECT_EQ(g.RowHeight, 19);
     EXPECT_EQ(g.GridTop, 48);
-    EXPECT_EQ(g.HeaderCells[0], (GridRect{1, 29, 45, 48}));
-    EXPECT_EQ(g.HeaderCells[6], (GridRect{277, 29, 321, 48}));
-    EXPECT_EQ(g.Cells[0].Rect, (GridRect{1, 49, 46, 67}));
-    EXPECT_EQ(g.Cells[1].Rect, (GridRect{47, 49, 92, 67}));
-    EXPECT_EQ(g.Cells[6].Rect, (GridRect{277, 49, 327, 67})); // the last column reaches 327
-    EXPECT_EQ(g.Cells[41].Rect, (GridRect{277, 144, 327, 162}));
+    EXPECT_EQ(g.HeaderCells[0], (TRect{1, 29, 45, 48}));
+    EXPECT_EQ(g.HeaderCells[6], (TRect{277, 29, 321, 48}));
+    EXPECT_EQ(g.Cells[0].Rect, (TRect{1, 49, 46, 67}));
+    EXPECT_EQ(g.Cells[1].Rect, (TRect{47, 49, 92, 67}));
+    EXPECT_EQ(g.Cells[6].Rect, (TRect{277, 49, 327, 67})); // the last column reaches 327
+    EXPECT_EQ(g.Cells[41].Rect, (TRect{277, 144, 327, 162}));
     // January 1997 starts on a Wednesday.
     EXPECT_EQ(g.Cells[3].Day, 1);
     EXPECT_EQ(g.Cells[2].Day, 0);
@@ -60,7 +61,7 @@ TEST(MonthGridLayout, WorkedExampleOfTheWindowGrid)
 TEST(MonthGridLayout, TitleBandNeverGetsLowerThanAQuarterInch)
 {
     const MonthGridLayout small = layoutOf(1997, 1, 1, {0, 0, 140, 100});
-    EXPECT_EQ(small.Title, (GridRect{0, 1, 139, 25})); // Trunc(99 x 0.17) = 16 < 24
+    EXPECT_EQ(small.Title, (TRect{0, 1, 139, 25})); // Trunc(99 x 0.17) = 16 < 24
     const MonthGridLayout tall = layoutOf(1997, 1, 1, {0, 0, 328, 400});
     EXPECT_EQ(tall.Title.Bottom - tall.Title.Top, 67); // Trunc(399 x 0.17)
 }
@@ -143,7 +144,7 @@ TCalendarAttributes paintedMonth(QImage &image, int selectedDay, int noteDay, in
     return a;
 }
 
-bool hasPixel(const QImage &image, const GridRect &r, bool (*test)(QColor))
+bool hasPixel(const QImage &image, const TRect &r, bool (*test)(QColor))
 {
     for (int y = r.Top; y < r.Bottom; ++y) {
         for (int x = r.Left; x < r.Right; ++x) {
@@ -172,7 +173,7 @@ TEST(MonthGridPainter, DrawsBandsFrameAndNoteColourWhereTheLayoutSays)
     EXPECT_EQ(image.pixelColor(0, 49), grey);    // no cell lines
     EXPECT_EQ(image.pixelColor(46, 100), grey);
 
-    const GridRect selected = a.Cells[17].Rect; // 15 January
+    const TRect selected = a.Cells[17].Rect; // 15 January
     ASSERT_EQ(a.Cells[17].Day, 15);
     const QColor black(Qt::black);
     EXPECT_EQ(image.pixelColor(selected.Left + 1, selected.Top + 1), black);
@@ -211,7 +212,7 @@ TEST(MonthGridPainter, TodayHasAMarkOfItsOwnBesideTheSelectionAndTheNotes)
         SCOPED_TRACE(c.name);
         QImage image;
         const TCalendarAttributes a = paintedMonth(image, c.selected, c.note, c.today);
-        const GridRect cell = a.Cells[22].Rect; // 20 January
+        const TRect cell = a.Cells[22].Rect; // 20 January
         ASSERT_EQ(a.Cells[22].Day, 20);
         EXPECT_EQ(image.pixelColor(cell.Left + 3, cell.Top + 3), mark);
         EXPECT_EQ(image.pixelColor(cell.Right - 4, cell.Bottom - 4), mark);
@@ -221,12 +222,12 @@ TEST(MonthGridPainter, TodayHasAMarkOfItsOwnBesideTheSelectionAndTheNotes)
         auto reddish = [](QColor p) { return p.red() > 200 && p.green() < 80 && p.blue() < 80; };
         EXPECT_EQ(hasPixel(image, cell, reddish), c.note == 20);
         // Other days keep the plain background.
-        const GridRect other = a.Cells[23].Rect;
+        const TRect other = a.Cells[23].Rect;
         EXPECT_EQ(image.pixelColor(other.Left + 3, other.Top + 3), grey);
     }
     // Another month shows no mark.
     QImage image;
     const TCalendarAttributes a = paintedMonth(image, 15, 9, 0);
-    const GridRect cell = a.Cells[22].Rect;
+    const TRect cell = a.Cells[22].Rect;
     EXPECT_EQ(image.pixelColor(cell.Left + 3, cell.Top + 3), grey);
 }

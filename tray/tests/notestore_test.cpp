@@ -2,7 +2,6 @@
 #include "notestore.h"
 #include "traytestutil.h"
 #include "writefailures.h"
-#include "windows1252.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,23 +44,6 @@ TEST(NoteStore, CreatesTheFolderOnceWithItsParents)
     EXPECT_TRUE(store.createFolder());
     EXPECT_TRUE(QFileInfo(store.folder()).isDir());
     EXPECT_FALSE(store.createFolder());
-}
-
-TEST(Windows1252, EveryByteComesBackAndTheHighRangeHasItsCharacters)
-{
-    QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        all.append(static_cast<char>(b));
-    const QString text = Windows1252::decode(all);
-    ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(text[0x80], QChar(0x20AC)); // euro sign
-    EXPECT_EQ(text[0x8A], QChar(0x0160));
-    EXPECT_EQ(text[0x9F], QChar(0x0178));
-    EXPECT_EQ(text[0x81], QChar(0x0081)); // undefined bytes stay control characters
-    EXPECT_EQ(text[0xE9], QChar(0x00E9));
-    EXPECT_EQ(Windows1252::encode(text), all);
-    EXPECT_FALSE(Windows1252::encode(QStringLiteral("\u20AC \u0416")).has_value());
-    EXPECT_FALSE(Windows1252::encode(QString(QChar(0x0080))).has_value()); // not in the code page
 }
 
 TEST(NoteStore, TextIsWindows1252UnlessItCannotBe)

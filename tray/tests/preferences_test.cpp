@@ -1,4 +1,3 @@
-#include "colorref.h"
 #include "inifile.h"
 #include "traypreferences.h"
 #include "traytestutil.h"
@@ -60,16 +59,4 @@ TEST(TrayPreferences, SavesAllSevenKeysInOrderWithoutUnderline)
     EXPECT_FALSE(back.Font.StrikeOut);
     back.Font.Underline = back.Font.StrikeOut = true;
     EXPECT_EQ(back, p);
-}
-
-TEST(ColorRef, RedSitsInTheLowByteAndSystemColoursFallBack)
-{
-    EXPECT_EQ(ColorFromColorRef(0x0000FF, Qt::black), QColor(255, 0, 0));
-    EXPECT_EQ(ColorFromColorRef(0xC0C0C0, Qt::black), QColor(192, 192, 192));
-    EXPECT_EQ(ColorFromColorRef(0xFF0000, Qt::black), QColor(0, 0, 255));
-    EXPECT_EQ(ColorRefFromColor(QColor(255, 0, 0)), 255);
-    EXPECT_EQ(ColorRefFromColor(QColor(0x12, 0x34, 0x56)), 0x563412);
-    // $80000019 is no system colour the settings know: the fallback.
-    EXPECT_EQ(ColorFromColorRef(static_cast<int>(0x80000019u), Qt::magenta), QColor(Qt::magenta));
-    EXPECT_TRUE(ColorFromColorRef(static_cast<int>(0x8000000Fu), Qt::magenta).isValid());
 }

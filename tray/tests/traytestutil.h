@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gridrect.h"
+#include "rect.h"
 
 #include "testfiles.h"
 
 #include <ostream>
 
 namespace ql {
-inline void PrintTo(const GridRect &r, std::ostream *os)
+inline void PrintTo(const TRect &r, std::ostream *os)
 {
     *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
 }

@@ -1,5 +1,9 @@
 #include "codepage.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -7,24 +11,32 @@ namespace ql {
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five unused
-// positions read as the C1 control of the same value, as Windows does.
-constexpr char16_t kHigh1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+constexpr const char *kWindows1252Name = "windows-1252";
 
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. Bytes that have no
+// character there read as the C1 control of the same value, as Windows does
+// (and as ICU's table for the code page does).
 QString decode1252(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh1252[b - 0x80] : char16_t(b)));
-    }
-    return out;
+    QStringDecoder decoder(kWindows1252Name, QStringConverter::Flag::Stateless);
+    return decoder(bytes);
+}
+
+// The characters of bytes 0x80..0x9F, read once from the converter, for the
+// character-by-character lookup of the rich-text writer.
+const std::array<char16_t, 32> &high1252()
+{
+    static const std::array<char16_t, 32> table = [] {
+        QByteArray bytes;
+        for (int b = 0x80; b < 0xA0; ++b)
+            bytes.append(static_cast<char>(b));
+        const QString chars = decode1252(bytes);
+        std::array<char16_t, 32> t{};
+        for (qsizetype i = 0; i < chars.size() && i < qsizetype(t.size()); ++i)
+            t[std::size_t(i)] = chars.at(i).unicode();
+        return t;
+    }();
+    return table;
 }
 
 // iconv for the other code pages. Returns a null string when the code page
@@ -129,13 +141,25 @@ int CodePage::toWindows1252(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
-    for (int i = 0; i < 32; ++i) {
-        // The C1 positions Windows leaves unused are not written as bytes:
-        // another reader would take them for something else.
-        if (kHigh1252[i] == c && c >= 0x100)
-            return 0x80 + i;
+    // The C1 positions Windows leaves unused are not written as bytes.
+    if (c < 0x100)
+        return -1;
+    const std::array<char16_t, 32> &high = high1252();
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        if (high[i] == c)
+            return 0x80 + int(i);
     }
     return -1;
+}
+
+std::optional<QByteArray> CodePage::encodeWindows1252(const QString &text)
+{
+    // Stateless: a lone surrogate at the end is an error, not kept for more.
+    QStringEncoder encoder(kWindows1252Name, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace ql

@@ -2,11 +2,13 @@
 
 namespace ql {
 
-// Gregorian calendar arithmetic shared by the page, the planners and the files.
-// Day-of-week numbers run 1 = Sunday .. 7 = Saturday everywhere.
+// Gregorian calendar arithmetic shared by the page, the planners, the files
+// and the tray calendar. Day-of-week numbers run 1 = Sunday .. 7 = Saturday
+// everywhere.
 
 bool LeapYear(int year);
-// Days in the month, 28..31. The month must be 1..12.
+// Days in the month, 28..31; 0 for a month outside 1..12, so a caller that
+// walks the days of a bad month walks none.
 int MonthLength(int year, int month);
 // 1 = Sunday .. 7 = Saturday.
 int DayOfWeek(int year, int month, int day);
@@ -19,9 +21,9 @@ int GridDay(int row, int column, int firstColumn, int monthLength);
 // The day name (1 = Sunday) shown above grid column c (from 0).
 int HeaderDayIndex(int column, int startOfWeek);
 
-// The years a page's date can be in. Calendar files, the exporter and the
-// properties dialog's date picker all take exactly these, so a date one of
-// them accepts is never turned away or changed by another.
+// The years a date can be in. Calendar files, the exporter, the properties
+// dialog's date picker and the tray calendar's steps all take exactly these,
+// so a date one of them accepts is never turned away or changed by another.
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 

@@ -5,7 +5,7 @@
 
 namespace ql {
 
-// Replaces a file safely: the new contents go to a temporary copy beside the
+// Replaces a file safely, for every writer of every program: the new contents go to a temporary copy beside the
 // target, which is renamed over the target only once every byte is on disk.
 // A failed save (read-only file or folder, full disk) leaves the old file as
 // it was and never writes into it in place.
@@ -40,6 +40,11 @@ public:
     // Flushes, syncs and renames the copy over the target. Throws Error with
     // the reason; the target is then as it was.
     void commit();
+
+    // Replaces path with bytes in one go: open, write, commit. Throws Error
+    // "Unable to write to SHOWNPATH: REASON"; the old file is then as it was.
+    static void replace(const QString &path, const QByteArray &bytes,
+                        const QString &shownPath = QString());
 
     // What a system error number (errno) means for a save, in words a user
     // reads: "permission denied", "the disk is full", ...

@@ -1,6 +1,5 @@
 #include "calendardates.h"
 
-#include <QDate>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,13 +12,10 @@ bool LeapYear(int year)
 
 int MonthLength(int year, int month)
 {
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
-        return 31; // callers guarantee 1..12; never index outside the table
-    int n = lengths[month - 1];
-    if (month == 2 && LeapYear(year))
-        ++n;
-    return n;
+        return 0;
+    return month == 2 && LeapYear(year) ? 29 : lengths[month - 1];
 }
 
 int DayOfWeek(int year, int month, int day)

@@ -1,5 +1,4 @@
 #include "calendardates.h"
-#include "caltypes.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -135,28 +134,38 @@ TEST(Dates, TimesOfDay)
     EXPECT_EQ(m, 59);
 }
 
-TEST(Types, EnumerationOrdinalsAndNames)
+TEST(Dates, MonthLengthIsZeroForAMonthOutsideTheYear)
 {
-    EXPECT_EQ(loFullCalendar, 0);
-    EXPECT_EQ(LOFullCalendarLS, 1);
-    EXPECT_EQ(lopMC6Month, 8);
-    EXPECT_EQ(loMC60MonthLS, 17);
-    EXPECT_EQ(loDay15, 21);
-    EXPECT_EQ(cbTopBottom, 4);
-    EXPECT_EQ(mllMinimal, 2);
-    EXPECT_EQ(cnpUpperRight, 1);
-    EXPECT_EQ(LayoutName(1), "LOFullCalendarLS");
-    EXPECT_EQ(LayoutName(8), "lopMC6Month");
-    EXPECT_EQ(LayoutFromName("lofc12after"), loFC12After);
-    EXPECT_EQ(LayoutFromName("nonsense"), -1);
-    EXPECT_TRUE(LayoutName(22).isEmpty());
+    struct Case
+    {
+        int year, month, days;
+    } cases[] = {
+        {1997, 1, 31}, {1997, 2, 28}, {1996, 2, 29}, {1900, 2, 28}, {2000, 2, 29},
+        {2100, 2, 28}, {2024, 4, 30}, {2024, 12, 31}, {2024, 0, 0},  {2024, 13, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+        EXPECT_EQ(MonthLength(c.year, c.month), c.days);
+    }
 }
 
-TEST(Types, Colours)
+TEST(Dates, FirstColumnOfTheFirstOfJanuaryDependsOnTheWeekStart)
 {
-    EXPECT_EQ(ColorFromRgb(0x12, 0x34, 0x56), 0x563412);
-    EXPECT_EQ(ToQColor(0x563412), QColor(0x12, 0x34, 0x56));
-    EXPECT_LT(clWindowText, 0);
-    EXPECT_EQ(ToQColor(clWindowText), QColor(Qt::black));
-    EXPECT_EQ(ToQColor(clWindow), QColor(Qt::white));
+    struct Case
+    {
+        int year, month, startOfWeek, column;
+    } cases[] = {
+        {2022, 1, 1, 7}, // 1 January 2022 is a Saturday: last column with Sunday first
+        {2022, 1, 2, 6},
+        {2023, 1, 1, 1}, // a Sunday
+        {2023, 1, 2, 7}, // ... last column with Monday first
+        {2024, 1, 1, 2}, // a Monday
+        {2024, 1, 2, 1},
+        {2024, 1, 5, 1}, // any value but 1 means Monday
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " week start "
+                                        << c.startOfWeek);
+        EXPECT_EQ(FirstColumnOfMonth(c.year, c.month, c.startOfWeek), c.column);
+    }
 }

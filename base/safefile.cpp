@@ -108,6 +108,14 @@ SafeFile::~SafeFile()
     removeCopy();
 }
 
+void SafeFile::replace(const QString &path, const QByteArray &bytes, const QString &shownPath)
+{
+    SafeFile file(path, shownPath);
+    file.open();
+    file.write(bytes);
+    file.commit();
+}
+
 QString SafeFile::reason(int error)
 {
     switch (error) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gridrect.h"
+#include "fontstyle.h"
+#include "rect.h"
 
 #include <QColor>
 #include <QString>
@@ -8,21 +9,13 @@
 #include <array>
 #include <cstdint>
 
-namespace ql {
-
-// Font style bits as the settings and the grid record keep them.
-enum TFontStyle : std::uint8_t {
-    fsBold = 1,
-    fsItalic = 2,
-    fsUnderline = 4,
-    fsStrikeOut = 8,
-};
+namespace osprel {
 
 // One day cell as the last paint left it: its rectangle and the day shown in
 // it, 0 for a cell outside the month.
 struct TCalendarCellInfo
 {
-    GridRect Rect;
+    ql::TRect Rect;
     int Day = 0;
 
     bool operator==(const TCalendarCellInfo &o) const { return Rect == o.Rect && Day == o.Day; }
@@ -30,8 +23,8 @@ struct TCalendarCellInfo
 };
 
 // Everything the tray calendar's grid painter needs. The designer's page has
-// a record of the same name with another field set; this one belongs to the
-// tray program. Number position (centred), borders (none), headers (three
+// a record of the same name (ql::TCalendarAttributes) with another field set;
+// this one belongs to the tray program. Number position (centred), borders (none), headers (three
 // letters) and showing the year never vary here, so they have no fields.
 struct TCalendarAttributes
 {
@@ -40,23 +33,23 @@ struct TCalendarAttributes
     int MinTitleHeight = 24;
     int Month = 1;
     int Year = 2000;
-    GridRect Rect;
+    ql::TRect Rect;
     int StartOfWeek = 1; // 1 = Sunday, anything else = Monday
 
     QString TitleFontName = QStringLiteral("Times New Roman");
     int TitleFontSize = 16; // points
-    std::uint8_t TitleFontStyle = fsBold;
+    std::uint8_t TitleFontStyle = ql::fsBold;
     QColor TitleFontColor = Qt::black;
 
     QString HeadersFontName = QStringLiteral("Times New Roman");
     int HeadersFontSize = 10;
-    std::uint8_t HeadersFontStyle = fsBold;
+    std::uint8_t HeadersFontStyle = ql::fsBold;
     QColor HeadersFontColor = Qt::white;
     QColor HeadersBGColor = Qt::black;
 
     QString CellFontName = QStringLiteral("Times New Roman");
     int CellFontSize = 10;
-    std::uint8_t CellFontStyle = fsBold;
+    std::uint8_t CellFontStyle = ql::fsBold;
     QColor CellFontColor = Qt::black;
 
     std::array<QString, 12> MonthNames; // [0] = January
@@ -87,4 +80,4 @@ struct TCalendarAttributes
     }
 };
 
-} // namespace ql
+} // namespace osprel
