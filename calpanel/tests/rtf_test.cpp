@@ -385,6 +385,15 @@ TEST(RtfReader, TextRules)
          QStringLiteral("\ufffc")},
         {"\\bin outside a picture skips its bytes", doc("a{\\*\\foo\\bin3 }}}b}c"), QStringLiteral("ac")},
         {"text after the document's end ignored", "{\\rtf1 a}b}", QStringLiteral("a")},
+        {"\\mac \\pc \\pca choose the code page", "{\\rtf1\\mac \\'8e{\\pc \\'9b}{\\pca \\'9b}}",
+         QStringLiteral("\u00e9\u00a2\u00f8")},
+        {"spaces, cells, rows and sections", doc("a\\emspace b\\enspace c\\qmspace d\\cell e\\row f\\sect g"),
+         QStringLiteral("a\u2003b\u2002c\u2005d\te\nf\ng")},
+        {"text words inside the font table make no text",
+         "{\\rtf1{\\fonttbl{\\f0\\par\\tab\\emdash Arial;}}x}", QStringLiteral("x")},
+        {"picture words in text are ignored", doc("a\\picw5\\dibitmap0\\wbmplanes1 b"), QStringLiteral("ab")},
+        {"a word longer than 32 letters matches nothing",
+         doc("a\\parxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx b"), QStringLiteral("ab")},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.name);
