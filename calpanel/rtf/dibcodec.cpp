@@ -1,6 +1,7 @@
 #include "dibcodec.h"
 
 #include "celllimits.h"
+#include "error.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -406,31 +407,17 @@ QByteArray DibCodec::encodeDib(const QImage &source)
         QPainter painter(&image);
         painter.drawImage(0, 0, source);
     }
-    const int w = image.width();
-    const int h = image.height();
-    const qint64 stride = ((qint64(w) * 24 + 31) / 32) * 4;
-    QByteArray out(40 + stride * h, '\0');
-    auto *d = reinterpret_cast<uchar *>(out.data());
-    qToLittleEndian<quint32>(40, d);
-    qToLittleEndian<qint32>(w, d + 4);
-    qToLittleEndian<qint32>(h, d + 8);
-    qToLittleEndian<quint16>(1, d + 12);
-    qToLittleEndian<quint16>(24, d + 14);
-    qToLittleEndian<quint32>(kBiRgb, d + 16);
-    qToLittleEndian<quint32>(static_cast<quint32>(stride * h), d + 20);
-    // 96 pixels per inch, in pixels per metre.
-    qToLittleEndian<qint32>(3780, d + 24);
-    qToLittleEndian<qint32>(3780, d + 28);
-    for (int y = 0; y < h; ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(image.constScanLine(h - 1 - y));
-        uchar *row = d + 40 + y * stride;
-        for (int x = 0; x < w; ++x) {
-            row[3 * x] = static_cast<uchar>(qBlue(src[x]));
-            row[3 * x + 1] = static_cast<uchar>(qGreen(src[x]));
-            row[3 * x + 2] = static_cast<uchar>(qRed(src[x]));
-        }
-    }
-    return out;
+    // 96 pixels per inch, in pixels per metre, whatever the source said.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    // Qt writes an opaque image as a 24-bit bottom-up bitmap file; the
+    // packed bitmap is that file after its 14-byte BITMAPFILEHEADER.
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") || file.size() < 14 + 40)
+        throw Error(QStringLiteral("A picture of %1 x %2 pixels cannot be saved.").arg(source.width()).arg(source.height()));
+    return file.mid(14);
 }
 
 } // namespace ql

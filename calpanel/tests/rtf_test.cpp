@@ -382,6 +382,22 @@ TEST(PictureDecoders, CommonBitmapsComeOutPixelForPixel)
     }
 }
 
+TEST(PictureDecoders, PicturesAreWrittenAsPacked24BitBitmapsOnWhite)
+{
+    // Odd widths pad their rows; a transparent pixel comes out white.
+    for (const QSize size : {QSize(1, 1), QSize(5, 3), QSize(4, 2)}) {
+        SCOPED_TRACE(size.width());
+        QImage picture(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgba(40 * x, 60 * y, 200, 255));
+        picture.setPixel(0, 0, qRgba(9, 9, 9, 0));
+        QImage onWhite = picture.convertToFormat(QImage::Format_RGB32);
+        onWhite.setPixel(0, 0, qRgb(255, 255, 255));
+        EXPECT_EQ(ql::DibCodec::encodeDib(picture), dib(onWhite, 24));
+    }
+}
+
 TEST(RtfReader, JpegPictureIsDecoded)
 {
     // JPEG is lossy: a flat colour comes back close to itself.
