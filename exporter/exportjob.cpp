@@ -61,8 +61,10 @@ ExportResult RunExport(const ExportOptions &o)
         try {
             page.LoadFromCalendarFile(o.Input);
         } catch (const Error &e) {
-            return {esCannotReadOrWrite, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
-                           .arg(o.Input, e.message())};
+            return {esCannotReadOrWrite,
+                    QStringLiteral(
+                        "Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
+                        .arg(o.Input, e.message())};
         }
     }
     if (!o.Style.isEmpty()) {
@@ -70,8 +72,11 @@ ExportResult RunExport(const ExportOptions &o)
             page.LoadFromStyleSheet(o.Style);
             page.LayoutPage(false); // the sheet's mini font sizes stay
         } catch (const Error &e) {
-            return {esCannotReadOrWrite, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar Style file\n%2")
-                           .arg(o.Style, e.message())};
+            return {
+                esCannotReadOrWrite,
+                QStringLiteral(
+                    "Unable to open %1. Possibly corrupted, possibly not a Calendar Style file\n%2")
+                    .arg(o.Style, e.message())};
         }
     }
     const QString problem = ApplyPageOptions(o, page);

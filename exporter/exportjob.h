@@ -9,10 +9,11 @@ namespace ql {
 class TCalendarPanel;
 
 // The exit status of quillon-export, one for each kind of outcome.
-enum ExportStatus : int {
-    esWritten = 0,        // the output was written
+enum ExportStatus : int
+{
+    esWritten = 0,           // the output was written
     esCannotReadOrWrite = 1, // an input could not be read or the output not written
-    esBadCommandLine = 2,   // an option, a value or their combination is wrong
+    esBadCommandLine = 2,    // an option, a value or their combination is wrong
 };
 
 struct ExportResult

@@ -37,7 +37,8 @@ PageDate StepPageDate(int layout, const PageDate &first, int index)
     return {d.year(), d.month(), d.day()};
 }
 
-void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages, bool keepContents)
+void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents)
 {
     // The page is stepped through the dates and its cells may be cleared;
     // whatever happens on the way, it is left as it was found.
@@ -72,7 +73,9 @@ void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
         if (i > 0) {
             // Without this check the next page would be drawn over the last.
             if (!pdf.newPage())
-                throw Error(QStringLiteral("Unable to write to %1: page %2 could not be started").arg(path).arg(i + 1));
+                throw Error(QStringLiteral("Unable to write to %1: page %2 could not be started")
+                                .arg(path)
+                                .arg(i + 1));
             if (!keepContents && i == 1)
                 page.ClearAllContents();
             const PageDate d = StepPageDate(page.CalendarLayout(), restore.first, i);

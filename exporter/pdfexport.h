@@ -31,6 +31,7 @@ void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
 // the pages on it. Throws ql::Error naming path when the writer cannot be
 // started, a page cannot be begun or the document not finished; the page is
 // restored either way.
-void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages, bool keepContents);
+void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents);
 
 } // namespace ql

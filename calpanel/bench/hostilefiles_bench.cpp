@@ -227,7 +227,12 @@ int writeKinds(const QString &dirName)
 
 BENCHMARK(BM_ReadAlternatingRuns)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ReadPictures)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ReadControlWords)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadControlWords)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_WriteRtfOfLargestPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLargestPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintLargestPage600Dpi)->Unit(benchmark::kMillisecond);

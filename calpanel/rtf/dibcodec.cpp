@@ -180,8 +180,8 @@ void unpackRle(QImage &image, bool fourBit, const uchar *p, qint64 n, const std:
 //    picture in a cell is opaque;
 //  - run-length packing, where data that ends early leaves the rest in
 //    colour 0.
-bool qtReadsAsWe(quint32 headerSize, quint32 compression, int bits, qint64 colours, const QSize &source,
-                 const QSize &fit)
+bool qtReadsAsWe(quint32 headerSize, quint32 compression, int bits, qint64 colours,
+                 const QSize &source, const QSize &fit)
 {
     if (fit != source || compression != kBiRgb || (headerSize != 40 && headerSize != 12))
         return false;
@@ -208,7 +208,8 @@ QImage readWithQt(const uchar *p, qint64 bitsOffset, qint64 size, const QSize &s
     QImageReader reader(&buffer, "bmp");
     // The size is within the budget already; this only stops Qt from
     // making anything larger than what was checked.
-    reader.setAllocationLimit(static_cast<int>(qint64(source.width()) * source.height() * 4 / (1 << 20) + 1));
+    reader.setAllocationLimit(
+        static_cast<int>(qint64(source.width()) * source.height() * 4 / (1 << 20) + 1));
     const QImage image = reader.read();
     if (image.size() != source)
         return QImage();
@@ -323,7 +324,8 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
     const qint64 stride = ((width * bits + 31) / 32) * 4;
     if (stride * height > n - pos)
         return QImage();
-    if (qtReadsAsWe(headerSize, compression, bits, colours, source, CellLimits::fitPicture(source, maxPixels))) {
+    if (qtReadsAsWe(headerSize, compression, bits, colours, source,
+                    CellLimits::fitPicture(source, maxPixels))) {
         const QImage image = readWithQt(p, pos, pos + stride * height, source);
         if (!image.isNull()) {
             if (consumed)
@@ -416,7 +418,9 @@ QByteArray DibCodec::encodeDib(const QImage &source)
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP") || file.size() < 14 + 40)
-        throw Error(QStringLiteral("A picture of %1 x %2 pixels cannot be saved.").arg(source.width()).arg(source.height()));
+        throw Error(QStringLiteral("A picture of %1 x %2 pixels cannot be saved.")
+                        .arg(source.width())
+                        .arg(source.height()));
     return file.mid(14);
 }
 

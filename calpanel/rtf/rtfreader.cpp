@@ -103,7 +103,10 @@ QString uniquePictureName()
 
 // Picture sizes and scales keep the full 32-bit range of their number; the
 // decoders and the display size check them.
-qint64 pictureSize(qint64 v) { return std::clamp<qint64>(v, -(qint64(1) << 31), qint64(1) << 31); }
+qint64 pictureSize(qint64 v)
+{
+    return std::clamp<qint64>(v, -(qint64(1) << 31), qint64(1) << 31);
+}
 
 class Parser
 {
@@ -185,11 +188,12 @@ private:
 struct Parser::WordParam
 {
     bool present = false;
-    qint64 value = 0;  // saturated at +-2^32 while it was read
+    qint64 value = 0; // saturated at +-2^32 while it was read
 
     int clamped() const
     {
-        return static_cast<int>(std::clamp<qint64>(value, -(qint64(1) << 31) + 1, (qint64(1) << 31) - 1));
+        return static_cast<int>(
+            std::clamp<qint64>(value, -(qint64(1) << 31) + 1, (qint64(1) << 31) - 1));
     }
     // Toggles (\b, \i, \ul...) are on without a number and off with 0.
     bool on() const { return !present || value != 0; }
@@ -202,12 +206,13 @@ struct Parser::WordParam
 // marked by kind.
 struct Parser::ControlWord
 {
-    enum Kind {
+    enum Kind
+    {
         Plain,
-        Binary,       // \bin: raw bytes follow, whatever the group
-        Unicode,      // \u: keeps pending \'hh bytes, which it flushes itself
-        FallbackCount,  // \uc: not one of the fallback characters it counts
-        ShapePicture,   // \shppict: the one {\* destination that is read
+        Binary,        // \bin: raw bytes follow, whatever the group
+        Unicode,       // \u: keeps pending \'hh bytes, which it flushes itself
+        FallbackCount, // \uc: not one of the fallback characters it counts
+        ShapePicture,  // \shppict: the one {\* destination that is read
     };
     Kind kind = Plain;
     std::array<WordHandler, kDestinations> in{};
@@ -277,6 +282,7 @@ const Parser::WordTable &Parser::wordTable()
         // information, headers and footers, notes, index entries, field
         // instructions, and the picture that is only there for readers that
         // do not know Word's shapes.
+        // clang-format off
         t.everywhere({"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
                       "footerr", "footerf", "footnote", "annotation", "fldinst", "xe", "tc", "txe", "rxe",
                       "comment", "title", "subject", "author", "operator", "keywords", "doccomm", "creatim",
@@ -285,6 +291,7 @@ const Parser::WordTable &Parser::wordTable()
                       "rsidtbl", "revtbl", "filetbl", "latentstyles", "datastore", "themedata",
                       "colorschememapping", "xmlnstbl", "objdata", "objclass", "objname", "pgdsctbl",
                       "generator", "userprops", "background", "shpinst"},
+                     // clang-format on
                      [](Parser &, Group &g, P) { g.dest = Dest::Skip; });
 
         // Document-wide words.
@@ -296,7 +303,8 @@ const Parser::WordTable &Parser::wordTable()
         t.everywhere({"pc"}, [](Parser &r, Group &, P) { r.m_docCodePage = 437; });
         t.everywhere({"pca"}, [](Parser &r, Group &, P) { r.m_docCodePage = 850; });
         t.everywhere({"deff"}, [](Parser &r, Group &, P p) { r.m_defaultFont = p.clamped(); });
-        t.everywhere({"uc"}, [](Parser &, Group &g, P p) { g.uc = std::clamp(p.clamped(), 0, 16); });
+        t.everywhere({"uc"},
+                     [](Parser &, Group &g, P p) { g.uc = std::clamp(p.clamped(), 0, 16); });
         t.everywhere({"u"}, [](Parser &r, Group &g, P p) {
             if (!p.present)
                 return;
@@ -325,55 +333,83 @@ const Parser::WordTable &Parser::wordTable()
             r.m_fontIndex = p.clamped();
             r.m_font = FontEntry();
         });
-        t.in(Dest::FontTable, {"fcharset"},
-             [](Parser &r, Group &, P p) { r.m_font.charsetCodePage = CodePage::fromCharset(p.clamped()); });
+        t.in(Dest::FontTable, {"fcharset"}, [](Parser &r, Group &, P p) {
+            r.m_font.charsetCodePage = CodePage::fromCharset(p.clamped());
+        });
         t.in(Dest::FontTable, {"cpg"}, [](Parser &r, Group &, P p) {
             if (p.clamped() > 0 && p.clamped() < 100000)
                 r.m_font.cpg = p.clamped();
         });
 
         // The colour table.
-        t.in(Dest::ColorTable, {"red"}, [](Parser &r, Group &, P p) { r.m_red = std::clamp(p.clamped(), 0, 255); });
+        t.in(Dest::ColorTable, {"red"},
+             [](Parser &r, Group &, P p) { r.m_red = std::clamp(p.clamped(), 0, 255); });
         t.in(Dest::ColorTable, {"green"},
              [](Parser &r, Group &, P p) { r.m_green = std::clamp(p.clamped(), 0, 255); });
-        t.in(Dest::ColorTable, {"blue"}, [](Parser &r, Group &, P p) { r.m_blue = std::clamp(p.clamped(), 0, 255); });
+        t.in(Dest::ColorTable, {"blue"},
+             [](Parser &r, Group &, P p) { r.m_blue = std::clamp(p.clamped(), 0, 255); });
 
         // Pictures: the format, then sizes (picture sizes keep the full
         // 32-bit range; the decoders and the display size check them).
-        t.in(Dest::Picture, {"dibitmap"}, [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Dib; });
-        t.in(Dest::Picture, {"wbitmap"}, [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Ddb; });
-        t.in(Dest::Picture, {"wmetafile"}, [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Wmf; });
-        t.in(Dest::Picture, {"pngblip"}, [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Png; });
-        t.in(Dest::Picture, {"jpegblip"}, [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Jpeg; });
+        t.in(Dest::Picture, {"dibitmap"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Dib; });
+        t.in(Dest::Picture, {"wbitmap"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Ddb; });
+        t.in(Dest::Picture, {"wmetafile"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Wmf; });
+        t.in(Dest::Picture, {"pngblip"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Png; });
+        t.in(Dest::Picture, {"jpegblip"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Jpeg; });
         t.in(Dest::Picture, {"emfblip", "macpict", "pmmetafile"},
              [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Unsupported; });
-        t.in(Dest::Picture, {"picw"}, [](Parser &r, Group &, P p) { r.m_pict.picw = pictureSize(p.value); });
-        t.in(Dest::Picture, {"pich"}, [](Parser &r, Group &, P p) { r.m_pict.pich = pictureSize(p.value); });
-        t.in(Dest::Picture, {"picwgoal"}, [](Parser &r, Group &, P p) { r.m_pict.goalw = pictureSize(p.value); });
-        t.in(Dest::Picture, {"pichgoal"}, [](Parser &r, Group &, P p) { r.m_pict.goalh = pictureSize(p.value); });
-        t.in(Dest::Picture, {"picscalex"}, [](Parser &r, Group &, P p) { r.m_pict.scalex = pictureSize(p.value); });
-        t.in(Dest::Picture, {"picscaley"}, [](Parser &r, Group &, P p) { r.m_pict.scaley = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picw"},
+             [](Parser &r, Group &, P p) { r.m_pict.picw = pictureSize(p.value); });
+        t.in(Dest::Picture, {"pich"},
+             [](Parser &r, Group &, P p) { r.m_pict.pich = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picwgoal"},
+             [](Parser &r, Group &, P p) { r.m_pict.goalw = pictureSize(p.value); });
+        t.in(Dest::Picture, {"pichgoal"},
+             [](Parser &r, Group &, P p) { r.m_pict.goalh = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picscalex"},
+             [](Parser &r, Group &, P p) { r.m_pict.scalex = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picscaley"},
+             [](Parser &r, Group &, P p) { r.m_pict.scaley = pictureSize(p.value); });
         t.in(Dest::Picture, {"wbmbitspixel"},
              [](Parser &r, Group &, P p) { r.m_pict.bitsPixel = std::clamp(p.clamped(), 0, 64); });
         t.in(Dest::Picture, {"wbmplanes"},
              [](Parser &r, Group &, P p) { r.m_pict.planes = std::clamp(p.clamped(), 0, 64); });
-        t.in(Dest::Picture, {"wbmwidthbytes"},
-             [](Parser &r, Group &, P p) { r.m_pict.widthBytes = std::clamp(p.clamped(), 0, 1 << 24); });
+        t.in(Dest::Picture, {"wbmwidthbytes"}, [](Parser &r, Group &, P p) {
+            r.m_pict.widthBytes = std::clamp(p.clamped(), 0, 1 << 24);
+        });
 
         // Text: paragraphs, special characters, formatting.
-        t.in(Dest::Text, {"par", "sect", "page", "row"}, [](Parser &r, Group &, P) { r.paragraph(); });
-        t.in(Dest::Text, {"line"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(QChar::LineSeparator))); });
-        t.in(Dest::Text, {"tab", "cell"}, [](Parser &r, Group &, P) { r.appendText(QStringLiteral("\t")); });
-        t.in(Dest::Text, {"emdash"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2014))); });
-        t.in(Dest::Text, {"endash"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2013))); });
-        t.in(Dest::Text, {"bullet"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2022))); });
-        t.in(Dest::Text, {"lquote"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2018))); });
-        t.in(Dest::Text, {"rquote"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2019))); });
-        t.in(Dest::Text, {"ldblquote"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x201C))); });
-        t.in(Dest::Text, {"rdblquote"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x201D))); });
-        t.in(Dest::Text, {"emspace"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2003))); });
-        t.in(Dest::Text, {"enspace"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2002))); });
-        t.in(Dest::Text, {"qmspace"}, [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2005))); });
+        t.in(Dest::Text, {"par", "sect", "page", "row"},
+             [](Parser &r, Group &, P) { r.paragraph(); });
+        t.in(Dest::Text, {"line"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(QChar::LineSeparator))); });
+        t.in(Dest::Text, {"tab", "cell"},
+             [](Parser &r, Group &, P) { r.appendText(QStringLiteral("\t")); });
+        t.in(Dest::Text, {"emdash"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2014))); });
+        t.in(Dest::Text, {"endash"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2013))); });
+        t.in(Dest::Text, {"bullet"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2022))); });
+        t.in(Dest::Text, {"lquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2018))); });
+        t.in(Dest::Text, {"rquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2019))); });
+        t.in(Dest::Text, {"ldblquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x201C))); });
+        t.in(Dest::Text, {"rdblquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x201D))); });
+        t.in(Dest::Text, {"emspace"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2003))); });
+        t.in(Dest::Text, {"enspace"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2002))); });
+        t.in(Dest::Text, {"qmspace"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2005))); });
         t.in(Dest::Text, {"plain"}, [](Parser &, Group &g, P) { g.chr = CharState(); });
         t.in(Dest::Text, {"pard", "ql"}, [](Parser &, Group &g, P) { g.align = Qt::AlignLeft; });
         t.in(Dest::Text, {"qc"}, [](Parser &, Group &g, P) { g.align = Qt::AlignHCenter; });
@@ -382,16 +418,19 @@ const Parser::WordTable &Parser::wordTable()
         t.in(Dest::Text, {"b"}, [](Parser &, Group &g, P p) { g.chr.bold = p.on(); });
         t.in(Dest::Text, {"i"}, [](Parser &, Group &g, P p) { g.chr.italic = p.on(); });
         t.in(Dest::Text,
-             {"ul", "uld", "uldb", "ulw", "uldash", "ulth", "ulwave", "uldashd", "uldashdd", "ulhair"},
+             {"ul", "uld", "uldb", "ulw", "uldash", "ulth", "ulwave", "uldashd", "uldashdd",
+              "ulhair"},
              [](Parser &, Group &g, P p) { g.chr.underline = p.on(); });
         t.in(Dest::Text, {"ulnone"}, [](Parser &, Group &g, P) { g.chr.underline = false; });
-        t.in(Dest::Text, {"strike", "striked"}, [](Parser &, Group &g, P p) { g.chr.strike = p.on(); });
+        t.in(Dest::Text, {"strike", "striked"},
+             [](Parser &, Group &g, P p) { g.chr.strike = p.on(); });
         t.in(Dest::Text, {"f"}, [](Parser &, Group &g, P p) { g.chr.font = p.clamped(); });
         // Half points; Word's largest size is 1638 points.
         t.in(Dest::Text, {"fs"}, [](Parser &, Group &g, P p) {
             g.chr.halfPoints = (!p.present || p.clamped() <= 0) ? 24 : std::min(p.clamped(), 3276);
         });
-        t.in(Dest::Text, {"cf"}, [](Parser &, Group &g, P p) { g.chr.color = std::max(p.clamped(), 0); });
+        t.in(Dest::Text, {"cf"},
+             [](Parser &, Group &g, P p) { g.chr.color = std::max(p.clamped(), 0); });
         return t;
     }();
     return table;
@@ -442,8 +481,8 @@ void Parser::run()
                 while (m_pos < m_size && isLetter(m_in[m_pos]))
                     ++m_pos;
                 // RTF words are at most 32 letters; longer ones match nothing.
-                const ControlWord *word = wordTable().find(
-                    std::string_view(m_in + start, static_cast<size_t>(std::min<qint64>(m_pos - start, 33))));
+                const ControlWord *word = wordTable().find(std::string_view(
+                    m_in + start, static_cast<size_t>(std::min<qint64>(m_pos - start, 33))));
                 bool hasParam = false;
                 qint64 param = 0;
                 bool negative = false;
@@ -463,8 +502,8 @@ void Parser::run()
                     ++m_pos;
                 // \'hh bytes stay pending across \bin and \u, so a double-byte
                 // character is not cut in two.
-                const bool keepsBytes
-                    = word && (word->kind == ControlWord::Binary || word->kind == ControlWord::Unicode);
+                const bool keepsBytes = word && (word->kind == ControlWord::Binary ||
+                                                 word->kind == ControlWord::Unicode);
                 if (!keepsBytes && !m_bytes.isEmpty())
                     flushBytes();
                 controlWord(word, hasParam, param);

@@ -119,7 +119,9 @@ TEST(Exporter, EveryFailureIsReportedOneWayWithTheStatusOfItsKind)
         {{"--zoom", "abc", "-o", out}, 2, "bad value for --zoom: abc"},
         {{"a.qlf", "b.qlf", "-o", out}, 2, "unexpected argument b.qlf"},
         {{"--months", "2", "-o", out}, 2, "--months and --keep-contents need a .pdf output"},
-        {{"--day", "31", "--month", "4", "--year", "1997", "-o", out}, 2, "day 31 is not in month 4 of 1997"},
+        {{"--day", "31", "--month", "4", "--year", "1997", "-o", out},
+         2,
+         "day 31 is not in month 4 of 1997"},
         {{"-o", unwritable}, 1, "Unable to write to " + unwritable},
     };
     for (const Case &c : cases) {
@@ -130,7 +132,8 @@ TEST(Exporter, EveryFailureIsReportedOneWayWithTheStatusOfItsKind)
         EXPECT_TRUE(lines.constFirst().startsWith(QStringLiteral("quillon-export: ") + c.firstLine))
             << r.err.toStdString();
         // The usage follows a bad command line only.
-        EXPECT_EQ(r.err.contains(QLatin1String("\nusage: quillon-export")), c.status == 2) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QLatin1String("\nusage: quillon-export")), c.status == 2)
+            << r.err.toStdString();
     }
 }
 

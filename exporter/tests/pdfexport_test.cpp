@@ -46,7 +46,8 @@ TEST(PdfExport, APageThatCannotBeStartedIsAnErrorAndThePageIsRestored)
     } catch (const ql::Error &e) {
         message = e.message();
     }
-    EXPECT_EQ(message, QStringLiteral("Unable to write to /tmp/out.pdf: page 2 could not be started"));
+    EXPECT_EQ(message,
+              QStringLiteral("Unable to write to /tmp/out.pdf: page 2 could not be started"));
     EXPECT_EQ(pdf.asked, 1) << "nothing is drawn after the failure";
     EXPECT_EQ(page.MainCalYear(), 1999);
     EXPECT_EQ(page.MainCalMonth(), 11);
