@@ -173,11 +173,12 @@ void unpackRle(QImage &image, bool fourBit, const uchar *p, qint64 n, const std:
 //    being decoded at its own size; Qt's reader only decodes whole ones;
 //  - a colour table shorter than the depth allows makes indices past its
 //    end black;
-//  - 16-bit pixels, whose 5-bit channels are rounded to 8 bits our way;
+//  - 16-bit pixels, so their 5-bit channels round to 8 bits as they
+//    always have here;
 //  - BI_BITFIELDS masks, which some writers put inside a header of 41 to
 //    51 bytes;
-//  - the 52- to 124-byte headers, whose alpha mask Qt would apply: a
-//    picture in a cell is opaque;
+//  - the 52- to 124-byte headers, which may carry an alpha mask that Qt
+//    honours, while a picture in a cell is opaque;
 //  - run-length packing, where data that ends early leaves the rest in
 //    colour 0.
 bool qtReadsAsWe(quint32 headerSize, quint32 compression, int bits, qint64 colours,
