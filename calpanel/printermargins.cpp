@@ -2,7 +2,17 @@
 
 #include "calendarpanel.h"
 
+#include <QPageSize>
+
 namespace ql {
+
+QPageLayout PaperLayout(const TCalendarPanel &page)
+{
+    const QPageSize paper(page.PaperSize() == 0 ? QPageSize::Letter : QPageSize::A4);
+    const auto orientation =
+        page.CalendarOrientation() == coLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0));
+}
 
 QString MarginCheck::question() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <array>
 
@@ -27,6 +28,13 @@ struct PrinterPageGeometry
                PrintableWidth == o.PrintableWidth && PrintableHeight == o.PrintableHeight;
     }
 };
+
+// The sheet a page is printed on: its paper (Letter, or A4 for any other
+// paper setting) turned to its orientation, with no margins, since the page
+// lays out its own margins inside the sheet. The printer and the PDF writer
+// are both given this, so a page cannot come out on one paper on paper and
+// on another in a PDF.
+QPageLayout PaperLayout(const TCalendarPanel &page);
 
 // The sides in the order they are checked and reported.
 enum MarginSide { msLeft = 0, msTop = 1, msRight = 2, msBottom = 3 };

@@ -22,15 +22,17 @@ PrintCommands::PrintCommands(TCalendarPanel &page, const PrinterGeometrySource &
 {
 }
 
+// The printer takes the sheet's paper and orientation but keeps its own
+// margins: those are its unprintable strips, which the margin check and the
+// printed page's offset are read from.
 void PrintCommands::givePaperSize(QPrinter &printer) const
 {
-    SetPrinterPaperSize(printer, PaperSizeCode(m_page.PaperSize()));
+    printer.setPageSize(PaperLayout(m_page).pageSize());
 }
 
 void PrintCommands::giveOrientation(QPrinter &printer) const
 {
-    printer.setPageOrientation(m_page.CalendarOrientation() == coLandscape ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+    printer.setPageOrientation(PaperLayout(m_page).orientation());
 }
 
 PrintCommands::MarginOutcome PrintCommands::checkPrinterMargins(QPrinter &printer)

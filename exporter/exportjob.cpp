@@ -9,6 +9,14 @@
 
 namespace ql {
 
+QString ExportErrorText(const ExportResult &r)
+{
+    QString text = QStringLiteral("quillon-export: ") + r.Message + QLatin1Char('\n');
+    if (r.ExitCode == esBadCommandLine)
+        text += ExportUsage();
+    return text;
+}
+
 QString ApplyPageOptions(const ExportOptions &o, TCalendarPanel &page)
 {
     // Without an input file the page shows the current month from the 1st;
@@ -53,8 +61,10 @@ ExportResult RunExport(const ExportOptions &o)
         try {
             page.LoadFromCalendarFile(o.Input);
         } catch (const Error &e) {
-            return {1, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
-                           .arg(o.Input, e.message())};
+            return {esCannotReadOrWrite,
+                    QStringLiteral(
+                        "Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
+                        .arg(o.Input, e.message())};
         }
     }
     if (!o.Style.isEmpty()) {
@@ -62,13 +72,16 @@ ExportResult RunExport(const ExportOptions &o)
             page.LoadFromStyleSheet(o.Style);
             page.LayoutPage(false); // the sheet's mini font sizes stay
         } catch (const Error &e) {
-            return {1, QStringLiteral("Unable to open %1. Possibly corrupted, possibly not a Calendar Style file\n%2")
-                           .arg(o.Style, e.message())};
+            return {
+                esCannotReadOrWrite,
+                QStringLiteral(
+                    "Unable to open %1. Possibly corrupted, possibly not a Calendar Style file\n%2")
+                    .arg(o.Style, e.message())};
         }
     }
     const QString problem = ApplyPageOptions(o, page);
     if (!problem.isEmpty())
-        return {2, problem};
+        return {esBadCommandLine, problem};
 
     const QString lower = o.Output.toLower();
     try {
@@ -81,10 +94,10 @@ ExportResult RunExport(const ExportOptions &o)
         } else {
             QString error;
             if (!SaveImageFile(page.PaintImage(), o.Output, error))
-                return {1, error};
+                return {esCannotReadOrWrite, error};
         }
     } catch (const Error &e) {
-        return {1, e.message()}; // "Unable to write to PATH: REASON"
+        return {esCannotReadOrWrite, e.message()}; // "Unable to write to PATH: REASON"
     }
     return {};
 }

@@ -92,7 +92,18 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     }
     // The parser wants the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("quillon-export")} + args)) {
-        error = parser.errorText();
+        // Said in the program's own words, like every other bad value; the
+        // parser's other complaint is a missing value.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            error = QStringLiteral("unknown option --%1").arg(unknown.constFirst());
+        } else {
+            error = parser.errorText();
+            if (!error.isEmpty())
+                error[0] = error[0].toLower();
+            if (error.endsWith(QLatin1Char('.')))
+                error.chop(1);
+        }
         return std::nullopt;
     }
 

@@ -12,7 +12,14 @@ namespace {
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "quillon-export: %s\n", qPrintable(message));
+        std::fputs(qPrintable(ql::ExportErrorText({ql::esCannotReadOrWrite, message})), stderr);
+}
+
+int report(const ql::ExportResult &result)
+{
+    if (result.ExitCode != ql::esWritten)
+        std::fputs(qPrintable(ql::ExportErrorText(result)), stderr);
+    return result.ExitCode;
 }
 
 } // namespace
@@ -29,10 +36,8 @@ int main(int argc, char **argv)
     // that --help, --version and a bad option answer without Qt starting up.
     QString error;
     const auto options = ql::ParseExportOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "quillon-export: %s\n%s", qPrintable(error), qPrintable(ql::ExportUsage()));
-        return 2;
-    }
+    if (!options)
+        return report({ql::esBadCommandLine, error});
     if (options->Help) {
         std::fputs(qPrintable(ql::ExportHelp()), stdout);
         return 0;
@@ -50,11 +55,5 @@ int main(int argc, char **argv)
     // The page image is the screen page at 96 pixels per inch, whatever the machine.
     ql::SetScreenPixelsPerInch(96);
 
-    const ql::ExportResult result = ql::RunExport(*options);
-    if (result.ExitCode != 0) {
-        std::fprintf(stderr, "quillon-export: %s\n", qPrintable(result.Message));
-        if (result.ExitCode == 2)
-            std::fprintf(stderr, "%s", qPrintable(ql::ExportUsage()));
-    }
-    return result.ExitCode;
+    return report(ql::RunExport(*options));
 }

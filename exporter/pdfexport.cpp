@@ -2,12 +2,11 @@
 
 #include "calendarpanel.h"
 #include "error.h"
+#include "printermargins.h"
 #include "safefile.h"
 
 #include <QBuffer>
 #include <QDate>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <vector>
@@ -38,15 +37,60 @@ PageDate StepPageDate(int layout, const PageDate &first, int index)
     return {d.year(), d.month(), d.day()};
 }
 
-void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents)
+void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents)
 {
-    const PageDate first{page.MainCalYear(), page.MainCalMonth(), page.MainCalDay()};
-    std::vector<CellStorage> saved;
+    // The page is stepped through the dates and its cells may be cleared;
+    // whatever happens on the way, it is left as it was found.
+    struct Restore
+    {
+        TCalendarPanel &page;
+        PageDate first;
+        std::vector<CellStorage> cells;
+        ~Restore()
+        {
+            page.SetMainCalYear(first.Year);
+            page.SetMainCalMonth(first.Month);
+            page.SetMainCalDay(first.Day);
+            for (size_t i = 0; i < cells.size(); ++i)
+                page.CellStorage(static_cast<int>(i) + 1).assign(cells[i]);
+        }
+    } restore{page, {page.MainCalYear(), page.MainCalMonth(), page.MainCalDay()}, {}};
     if (!keepContents && pages > 1) {
         for (int i = 1; i <= kCellCount; ++i)
-            saved.push_back(page.CellStorage(i));
+            restore.cells.push_back(page.CellStorage(i));
     }
 
+    pdf.setResolution(kPdfResolution);
+    pdf.setCreator(QStringLiteral("Quillon"));
+    pdf.setTitle(QStringLiteral("Calendar"));
+    pdf.setPageLayout(PaperLayout(page));
+    QPainter painter(&pdf);
+    if (!painter.isActive())
+        throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    const PrinterMetrics metrics{kPdfResolution, kPdfResolution, 0, 0};
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) {
+            // Without this check the next page would be drawn over the last.
+            if (!pdf.newPage())
+                throw Error(QStringLiteral("Unable to write to %1: page %2 could not be started")
+                                .arg(path)
+                                .arg(i + 1));
+            if (!keepContents && i == 1)
+                page.ClearAllContents();
+            const PageDate d = StepPageDate(page.CalendarLayout(), restore.first, i);
+            page.SetMainCalYear(d.Year);
+            page.SetMainCalMonth(d.Month);
+            page.SetMainCalDay(d.Day);
+        }
+        page.PrintPage(painter, metrics);
+    }
+    if (!painter.end())
+        throw Error(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents)
+{
     // The document is made in memory and written in one checked write, so a
     // full disk cannot leave half a PDF over an older one.
     QByteArray bytes;
@@ -54,38 +98,8 @@ void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        pdf.setResolution(kPdfResolution);
-        pdf.setCreator(QStringLiteral("Quillon"));
-        pdf.setTitle(QStringLiteral("Calendar"));
-        const QPageSize paper(page.PaperSize() == 0 ? QPageSize::Letter : QPageSize::A4);
-        const auto orientation =
-            page.CalendarOrientation() == coPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
-        pdf.setPageLayout(QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0)));
-
-        QPainter painter(&pdf);
-        if (!painter.isActive())
-            throw Error(QStringLiteral("Unable to write to %1").arg(path));
-        const PrinterMetrics metrics{kPdfResolution, kPdfResolution, 0, 0};
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0) {
-                pdf.newPage();
-                if (!keepContents && i == 1)
-                    page.ClearAllContents();
-                const PageDate d = StepPageDate(page.CalendarLayout(), first, i);
-                page.SetMainCalYear(d.Year);
-                page.SetMainCalMonth(d.Month);
-                page.SetMainCalDay(d.Day);
-            }
-            page.PrintPage(painter, metrics);
-        }
-        painter.end();
+        WritePdfPages(page, pdf, path, pages, keepContents);
     }
-
-    page.SetMainCalYear(first.Year);
-    page.SetMainCalMonth(first.Month);
-    page.SetMainCalDay(first.Day);
-    for (size_t i = 0; i < saved.size(); ++i)
-        page.CellStorage(static_cast<int>(i) + 1).assign(saved[i]);
     SafeFile::replace(path, bytes);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPdfWriter;
+
 namespace ql {
 
 class TCalendarPanel;
@@ -24,5 +26,12 @@ PageDate StepPageDate(int layout, const PageDate &first, int index);
 // unless keepContents is set. Leaves the page at its first date with its
 // cells as they were. Throws ql::Error ("Unable to write to PATH").
 void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents);
+
+// The drawing part of WritePdf: sets pdf up for the page's sheet and draws
+// the pages on it. Throws ql::Error naming path when the writer cannot be
+// started, a page cannot be begun or the document not finished; the page is
+// restored either way.
+void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents);
 
 } // namespace ql

@@ -1,6 +1,8 @@
 // Hostile and heavy calendar files: the time to load each kind (and to save
 // and load the largest page the program writes), and RTF reading of 5k,
-// 10k and 20k runs in one paragraph, which must grow linearly.
+// 10k and 20k runs in one paragraph, which must grow linearly, and the cost
+// of control words alone (known and unknown ones, in text and in skipped
+// destinations), which must not depend on how many words the reader knows.
 //
 // Peak memory is not something Google Benchmark reports: run
 //   hostilefiles_bench --write DIR
@@ -149,6 +151,31 @@ void BM_ReadPictures(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// Words that change nothing visible, so the time is the reader's dispatch:
+// formatting words that take effect, unknown words, a picture word in text
+// (ignored there) and a skipped destination full of words.
+QByteArray controlWords(int groups)
+{
+    QByteArray body;
+    const QByteArray group = "{\\b\\i0\\ulnone\\fs24\\cf0\\qc\\unknownword\\picw10\\plain"
+                             "{\\*\\generator\\par\\b\\fs20\\ansicpg1252}x }";
+    body.reserve(group.size() * groups);
+    for (int i = 0; i < groups; ++i)
+        body += group;
+    return rtf(body);
+}
+
+void BM_ReadControlWords(benchmark::State &state)
+{
+    const QByteArray rtfText = controlWords(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument doc;
+        RtfReader::read(rtfText, doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_SaveLargestPage(benchmark::State &state)
 {
     TCalendarPanel page;
@@ -200,6 +227,12 @@ int writeKinds(const QString &dirName)
 
 BENCHMARK(BM_ReadAlternatingRuns)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ReadPictures)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadControlWords)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_WriteRtfOfLargestPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLargestPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintLargestPage600Dpi)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 #include "dibcodec.h"
 
 #include "celllimits.h"
+#include "error.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
@@ -162,6 +165,58 @@ void unpackRle(QImage &image, bool fourBit, const uchar *p, qint64 n, const std:
     }
 }
 
+// Qt's BMP reader reads the common bitmaps below: an uncompressed 1-, 4-,
+// 8-, 24- or 32-bit one with a 40-byte header or the 12-byte core header
+// and, at 8 bits or fewer, a full colour table. Everything else is unpacked
+// here because Qt's reader does it differently or not at all:
+//  - a bitmap larger than the picture budget is read scaled down without
+//    being decoded at its own size; Qt's reader only decodes whole ones;
+//  - a colour table shorter than the depth allows makes indices past its
+//    end black;
+//  - 16-bit pixels, so their 5-bit channels round to 8 bits as they
+//    always have here;
+//  - BI_BITFIELDS masks, which some writers put inside a header of 41 to
+//    51 bytes;
+//  - the 52- to 124-byte headers, which may carry an alpha mask that Qt
+//    honours, while a picture in a cell is opaque;
+//  - run-length packing, where data that ends early leaves the rest in
+//    colour 0.
+bool qtReadsAsWe(quint32 headerSize, quint32 compression, int bits, qint64 colours,
+                 const QSize &source, const QSize &fit)
+{
+    if (fit != source || compression != kBiRgb || (headerSize != 40 && headerSize != 12))
+        return false;
+    if (bits <= 8)
+        return (bits == 1 || bits == 4 || bits == 8) && colours == (qint64(1) << bits);
+    return bits == 24 || bits == 32;
+}
+
+// Reads the packed bitmap p (header, colour table and bits, all of them
+// checked to be there) with Qt's BMP reader, which reads files: the 14-byte
+// BITMAPFILEHEADER is written in front of it ("BM", the file's size, two
+// reserved words and where the bits start). Null when Qt does not read it.
+QImage readWithQt(const uchar *p, qint64 bitsOffset, qint64 size, const QSize &source)
+{
+    QByteArray file(14, '\0');
+    auto *h = reinterpret_cast<uchar *>(file.data());
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian<quint32>(static_cast<quint32>(14 + size), h + 2);
+    qToLittleEndian<quint32>(static_cast<quint32>(14 + bitsOffset), h + 10);
+    file.append(reinterpret_cast<const char *>(p), static_cast<qsizetype>(size));
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    // The size is within the budget already; this only stops Qt from
+    // making anything larger than what was checked.
+    reader.setAllocationLimit(
+        static_cast<int>(qint64(source.width()) * source.height() * 4 / (1 << 20) + 1));
+    const QImage image = reader.read();
+    if (image.size() != source)
+        return QImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 const std::array<QRgb, 16> kVga = {
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -270,6 +325,15 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
     const qint64 stride = ((width * bits + 31) / 32) * 4;
     if (stride * height > n - pos)
         return QImage();
+    if (qtReadsAsWe(headerSize, compression, bits, colours, source,
+                    CellLimits::fitPicture(source, maxPixels))) {
+        const QImage image = readWithQt(p, pos, pos + stride * height, source);
+        if (!image.isNull()) {
+            if (consumed)
+                *consumed = pos + stride * height;
+            return image;
+        }
+    }
     QImage image = fittedCanvas(source, maxPixels);
     if (image.isNull())
         return QImage();
@@ -346,31 +410,19 @@ QByteArray DibCodec::encodeDib(const QImage &source)
         QPainter painter(&image);
         painter.drawImage(0, 0, source);
     }
-    const int w = image.width();
-    const int h = image.height();
-    const qint64 stride = ((qint64(w) * 24 + 31) / 32) * 4;
-    QByteArray out(40 + stride * h, '\0');
-    auto *d = reinterpret_cast<uchar *>(out.data());
-    qToLittleEndian<quint32>(40, d);
-    qToLittleEndian<qint32>(w, d + 4);
-    qToLittleEndian<qint32>(h, d + 8);
-    qToLittleEndian<quint16>(1, d + 12);
-    qToLittleEndian<quint16>(24, d + 14);
-    qToLittleEndian<quint32>(kBiRgb, d + 16);
-    qToLittleEndian<quint32>(static_cast<quint32>(stride * h), d + 20);
-    // 96 pixels per inch, in pixels per metre.
-    qToLittleEndian<qint32>(3780, d + 24);
-    qToLittleEndian<qint32>(3780, d + 28);
-    for (int y = 0; y < h; ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(image.constScanLine(h - 1 - y));
-        uchar *row = d + 40 + y * stride;
-        for (int x = 0; x < w; ++x) {
-            row[3 * x] = static_cast<uchar>(qBlue(src[x]));
-            row[3 * x + 1] = static_cast<uchar>(qGreen(src[x]));
-            row[3 * x + 2] = static_cast<uchar>(qRed(src[x]));
-        }
-    }
-    return out;
+    // 96 pixels per inch, in pixels per metre, whatever the source said.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    // Qt writes an opaque image as a 24-bit bottom-up bitmap file; the
+    // packed bitmap is that file after its 14-byte BITMAPFILEHEADER.
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") || file.size() < 14 + 40)
+        throw Error(QStringLiteral("A picture of %1 x %2 pixels cannot be saved.")
+                        .arg(source.width())
+                        .arg(source.height()));
+    return file.mid(14);
 }
 
 } // namespace ql

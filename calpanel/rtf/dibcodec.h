@@ -39,6 +39,8 @@ public:
 
     // A packed 24-bit bottom-up DIB (BITMAPINFOHEADER and bits), the form
     // every reader of rich text accepts. Transparent pixels are laid on white.
+    // Throws ql::Error when the image cannot be encoded (a null image, or no
+    // memory for it).
     static QByteArray encodeDib(const QImage &image);
 };
 

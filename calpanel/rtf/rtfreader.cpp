@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QHash>
 #include <QImageReader>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,20 +19,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ql {
 
 namespace {
-
-// Control words are compared against long chains of names for every word
-// read; a length check first, with the length known when compiling, keeps
-// that cheap.
-template <size_t N>
-bool is(const QByteArray &word, const char (&name)[N])
-{
-    return word.size() == static_cast<qsizetype>(N - 1) && std::memcmp(word.constData(), name, N - 1) == 0;
-}
 
 // RTF in brief: text with control words (\name, an optional signed number,
 // an optional space that belongs to the word), control symbols (\ + one
@@ -45,6 +38,7 @@ bool is(const QByteArray &word, const char (&name)[N])
 // characters that readers of \u must drop. \binN is followed by N raw bytes.
 
 enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
+constexpr size_t kDestinations = 5;
 
 enum class PictKind { None, Dib, Ddb, Wmf, Png, Jpeg, Unsupported };
 
@@ -82,32 +76,6 @@ struct Picture
     int highNibble = -1;
 };
 
-// Destinations skipped even without \*: document and style information,
-// headers and footers, notes, index entries, field instructions, and the
-// picture that is only there for readers that do not know Word's shapes.
-bool isSkippedDestination(const QByteArray &w)
-{
-    static const char *const names[] = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "annotation", "fldinst", "xe", "tc", "txe", "rxe",
-        "comment", "title", "subject", "author", "operator", "keywords", "doccomm", "creatim",
-        "revtim", "printim", "buptim", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc",
-        "aftncn", "nonshppict", "template", "private", "listtable", "listoverridetable",
-        "rsidtbl", "revtbl", "filetbl", "latentstyles", "datastore", "themedata",
-        "colorschememapping", "xmlnstbl", "objdata", "objclass", "objname", "pgdsctbl",
-        "generator", "userprops", "background", "shpinst", "fonttbl_alt",
-    };
-    // Asked for every control word of the text: one hash look-up, not a
-    // comparison with each name.
-    static const QSet<QByteArray> set = [] {
-        QSet<QByteArray> out;
-        for (const char *n : names)
-            out.insert(QByteArray(n));
-        return out;
-    }();
-    return set.contains(w);
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -133,6 +101,13 @@ QString uniquePictureName()
     return QStringLiteral("ql-picture-%1").arg(++counter);
 }
 
+// Picture sizes and scales keep the full 32-bit range of their number; the
+// decoders and the display size check them.
+qint64 pictureSize(qint64 v)
+{
+    return std::clamp<qint64>(v, -(qint64(1) << 31), qint64(1) << 31);
+}
+
 class Parser
 {
 public:
@@ -151,7 +126,12 @@ private:
 
     void openGroup();
     void closeGroup();
-    void controlWord(const QByteArray &word, bool hasParam, qint64 param);
+    struct WordParam;
+    using WordHandler = void (*)(Parser &, Group &, const WordParam &);
+    struct ControlWord;
+    class WordTable;
+    static const WordTable &wordTable();
+    void controlWord(const ControlWord *word, bool hasParam, qint64 param);
     void controlSymbol(char c);
     void binary(qint64 length);
     void plainText();
@@ -204,6 +184,258 @@ private:
     bool m_done = false;
 };
 
+// A control word's number, as the handlers take it.
+struct Parser::WordParam
+{
+    bool present = false;
+    qint64 value = 0; // saturated at +-2^32 while it was read
+
+    int clamped() const
+    {
+        return static_cast<int>(
+            std::clamp<qint64>(value, -(qint64(1) << 31) + 1, (qint64(1) << 31) - 1));
+    }
+    // Toggles (\b, \i, \ul...) are on without a number and off with 0.
+    bool on() const { return !present || value != 0; }
+};
+
+// What a known control word does in each destination; a missing handler
+// means the word is ignored there. Words that act the same wherever they
+// appear (destinations, document-wide words) have the same handler in
+// every slot. The few words the scanner itself treats differently are
+// marked by kind.
+struct Parser::ControlWord
+{
+    enum Kind
+    {
+        Plain,
+        Binary,        // \bin: raw bytes follow, whatever the group
+        Unicode,       // \u: keeps pending \'hh bytes, which it flushes itself
+        FallbackCount, // \uc: not one of the fallback characters it counts
+        ShapePicture,  // \shppict: the one {\* destination that is read
+    };
+    Kind kind = Plain;
+    std::array<WordHandler, kDestinations> in{};
+
+    WordHandler handler(Dest d) const { return in[static_cast<size_t>(d)]; }
+};
+
+// Control word -> handlers, looked up once per word read, so the cost of a
+// word does not grow with the number of words the reader knows.
+class Parser::WordTable
+{
+public:
+    const ControlWord *find(std::string_view word) const
+    {
+        const auto it = m_words.find(word);
+        return it == m_words.end() ? nullptr : &it->second;
+    }
+    void everywhere(std::initializer_list<std::string_view> names, WordHandler h)
+    {
+        for (const auto name : names)
+            m_words[name].in.fill(h);
+    }
+    void in(Dest d, std::initializer_list<std::string_view> names, WordHandler h)
+    {
+        for (const auto name : names)
+            m_words[name].in[static_cast<size_t>(d)] = h;
+    }
+    void mark(std::string_view name, ControlWord::Kind kind) { m_words[name].kind = kind; }
+
+private:
+    std::unordered_map<std::string_view, ControlWord> m_words;
+};
+
+const Parser::WordTable &Parser::wordTable()
+{
+    static const WordTable table = [] {
+        using P = const WordParam &;
+        WordTable t;
+        t.mark("bin", ControlWord::Binary);
+        t.mark("u", ControlWord::Unicode);
+        t.mark("uc", ControlWord::FallbackCount);
+        t.mark("shppict", ControlWord::ShapePicture);
+
+        // Destinations.
+        t.everywhere({"fonttbl"}, [](Parser &r, Group &g, P) {
+            g.dest = Dest::FontTable;
+            r.m_fontIndex = -1;
+            r.m_font = FontEntry();
+            r.m_fontPending = false;
+        });
+        t.everywhere({"colortbl"}, [](Parser &r, Group &g, P) {
+            g.dest = Dest::ColorTable;
+            r.m_colors.clear();
+            r.m_red = r.m_green = r.m_blue = -1;
+        });
+        t.everywhere({"pict"}, [](Parser &r, Group &g, P) {
+            // A picture inside a font name or another picture is not one.
+            if (g.dest != Dest::Text) {
+                g.dest = Dest::Skip;
+                return;
+            }
+            r.flushText();
+            g.dest = Dest::Picture;
+            r.m_pict = Picture();
+        });
+        // Destinations skipped even without \*: document and style
+        // information, headers and footers, notes, index entries, field
+        // instructions, and the picture that is only there for readers that
+        // do not know Word's shapes.
+        // clang-format off
+        t.everywhere({"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+                      "footerr", "footerf", "footnote", "annotation", "fldinst", "xe", "tc", "txe", "rxe",
+                      "comment", "title", "subject", "author", "operator", "keywords", "doccomm", "creatim",
+                      "revtim", "printim", "buptim", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc",
+                      "aftncn", "nonshppict", "template", "private", "listtable", "listoverridetable",
+                      "rsidtbl", "revtbl", "filetbl", "latentstyles", "datastore", "themedata",
+                      "colorschememapping", "xmlnstbl", "objdata", "objclass", "objname", "pgdsctbl",
+                      "generator", "userprops", "background", "shpinst"},
+                     // clang-format on
+                     [](Parser &, Group &g, P) { g.dest = Dest::Skip; });
+
+        // Document-wide words.
+        t.everywhere({"ansicpg"}, [](Parser &r, Group &, P p) {
+            if (p.clamped() > 0 && p.clamped() < 100000)
+                r.m_docCodePage = p.clamped();
+        });
+        t.everywhere({"mac"}, [](Parser &r, Group &, P) { r.m_docCodePage = 10000; });
+        t.everywhere({"pc"}, [](Parser &r, Group &, P) { r.m_docCodePage = 437; });
+        t.everywhere({"pca"}, [](Parser &r, Group &, P) { r.m_docCodePage = 850; });
+        t.everywhere({"deff"}, [](Parser &r, Group &, P p) { r.m_defaultFont = p.clamped(); });
+        t.everywhere({"uc"},
+                     [](Parser &, Group &g, P p) { g.uc = std::clamp(p.clamped(), 0, 16); });
+        t.everywhere({"u"}, [](Parser &r, Group &g, P p) {
+            if (!p.present)
+                return;
+            // Signed 16-bit by the standard; larger values are taken as a
+            // code point, which some writers produce.
+            const qint64 v = p.value < 0 ? p.value + 65536 : p.value;
+            QString s;
+            if (v > 0 && v <= 0xFFFF) {
+                s = QString(QChar(char16_t(v)));
+            } else if (v > 0xFFFF && v <= 0x10FFFF) {
+                const char32_t cp = static_cast<char32_t>(v);
+                s = QString::fromUcs4(&cp, 1);
+            } else if (v != 0) {
+                s = QString(QChar(QChar::ReplacementCharacter));
+            }
+            if (!r.m_bytes.isEmpty())
+                r.flushBytes();
+            if (!s.isEmpty())
+                r.appendText(s);
+            r.m_skipChars = g.uc;
+        });
+
+        // The font table.
+        t.in(Dest::FontTable, {"f"}, [](Parser &r, Group &, P p) {
+            r.commitFont();
+            r.m_fontIndex = p.clamped();
+            r.m_font = FontEntry();
+        });
+        t.in(Dest::FontTable, {"fcharset"}, [](Parser &r, Group &, P p) {
+            r.m_font.charsetCodePage = CodePage::fromCharset(p.clamped());
+        });
+        t.in(Dest::FontTable, {"cpg"}, [](Parser &r, Group &, P p) {
+            if (p.clamped() > 0 && p.clamped() < 100000)
+                r.m_font.cpg = p.clamped();
+        });
+
+        // The colour table.
+        t.in(Dest::ColorTable, {"red"},
+             [](Parser &r, Group &, P p) { r.m_red = std::clamp(p.clamped(), 0, 255); });
+        t.in(Dest::ColorTable, {"green"},
+             [](Parser &r, Group &, P p) { r.m_green = std::clamp(p.clamped(), 0, 255); });
+        t.in(Dest::ColorTable, {"blue"},
+             [](Parser &r, Group &, P p) { r.m_blue = std::clamp(p.clamped(), 0, 255); });
+
+        // Pictures: the format, then sizes (picture sizes keep the full
+        // 32-bit range; the decoders and the display size check them).
+        t.in(Dest::Picture, {"dibitmap"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Dib; });
+        t.in(Dest::Picture, {"wbitmap"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Ddb; });
+        t.in(Dest::Picture, {"wmetafile"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Wmf; });
+        t.in(Dest::Picture, {"pngblip"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Png; });
+        t.in(Dest::Picture, {"jpegblip"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Jpeg; });
+        t.in(Dest::Picture, {"emfblip", "macpict", "pmmetafile"},
+             [](Parser &r, Group &, P) { r.m_pict.kind = PictKind::Unsupported; });
+        t.in(Dest::Picture, {"picw"},
+             [](Parser &r, Group &, P p) { r.m_pict.picw = pictureSize(p.value); });
+        t.in(Dest::Picture, {"pich"},
+             [](Parser &r, Group &, P p) { r.m_pict.pich = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picwgoal"},
+             [](Parser &r, Group &, P p) { r.m_pict.goalw = pictureSize(p.value); });
+        t.in(Dest::Picture, {"pichgoal"},
+             [](Parser &r, Group &, P p) { r.m_pict.goalh = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picscalex"},
+             [](Parser &r, Group &, P p) { r.m_pict.scalex = pictureSize(p.value); });
+        t.in(Dest::Picture, {"picscaley"},
+             [](Parser &r, Group &, P p) { r.m_pict.scaley = pictureSize(p.value); });
+        t.in(Dest::Picture, {"wbmbitspixel"},
+             [](Parser &r, Group &, P p) { r.m_pict.bitsPixel = std::clamp(p.clamped(), 0, 64); });
+        t.in(Dest::Picture, {"wbmplanes"},
+             [](Parser &r, Group &, P p) { r.m_pict.planes = std::clamp(p.clamped(), 0, 64); });
+        t.in(Dest::Picture, {"wbmwidthbytes"}, [](Parser &r, Group &, P p) {
+            r.m_pict.widthBytes = std::clamp(p.clamped(), 0, 1 << 24);
+        });
+
+        // Text: paragraphs, special characters, formatting.
+        t.in(Dest::Text, {"par", "sect", "page", "row"},
+             [](Parser &r, Group &, P) { r.paragraph(); });
+        t.in(Dest::Text, {"line"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(QChar::LineSeparator))); });
+        t.in(Dest::Text, {"tab", "cell"},
+             [](Parser &r, Group &, P) { r.appendText(QStringLiteral("\t")); });
+        t.in(Dest::Text, {"emdash"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2014))); });
+        t.in(Dest::Text, {"endash"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2013))); });
+        t.in(Dest::Text, {"bullet"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2022))); });
+        t.in(Dest::Text, {"lquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2018))); });
+        t.in(Dest::Text, {"rquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2019))); });
+        t.in(Dest::Text, {"ldblquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x201C))); });
+        t.in(Dest::Text, {"rdblquote"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x201D))); });
+        t.in(Dest::Text, {"emspace"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2003))); });
+        t.in(Dest::Text, {"enspace"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2002))); });
+        t.in(Dest::Text, {"qmspace"},
+             [](Parser &r, Group &, P) { r.appendText(QString(QChar(0x2005))); });
+        t.in(Dest::Text, {"plain"}, [](Parser &, Group &g, P) { g.chr = CharState(); });
+        t.in(Dest::Text, {"pard", "ql"}, [](Parser &, Group &g, P) { g.align = Qt::AlignLeft; });
+        t.in(Dest::Text, {"qc"}, [](Parser &, Group &g, P) { g.align = Qt::AlignHCenter; });
+        t.in(Dest::Text, {"qr"}, [](Parser &, Group &g, P) { g.align = Qt::AlignRight; });
+        t.in(Dest::Text, {"qj", "qd"}, [](Parser &, Group &g, P) { g.align = Qt::AlignJustify; });
+        t.in(Dest::Text, {"b"}, [](Parser &, Group &g, P p) { g.chr.bold = p.on(); });
+        t.in(Dest::Text, {"i"}, [](Parser &, Group &g, P p) { g.chr.italic = p.on(); });
+        t.in(Dest::Text,
+             {"ul", "uld", "uldb", "ulw", "uldash", "ulth", "ulwave", "uldashd", "uldashdd",
+              "ulhair"},
+             [](Parser &, Group &g, P p) { g.chr.underline = p.on(); });
+        t.in(Dest::Text, {"ulnone"}, [](Parser &, Group &g, P) { g.chr.underline = false; });
+        t.in(Dest::Text, {"strike", "striked"},
+             [](Parser &, Group &g, P p) { g.chr.strike = p.on(); });
+        t.in(Dest::Text, {"f"}, [](Parser &, Group &g, P p) { g.chr.font = p.clamped(); });
+        // Half points; Word's largest size is 1638 points.
+        t.in(Dest::Text, {"fs"}, [](Parser &, Group &g, P p) {
+            g.chr.halfPoints = (!p.present || p.clamped() <= 0) ? 24 : std::min(p.clamped(), 3276);
+        });
+        t.in(Dest::Text, {"cf"},
+             [](Parser &, Group &g, P p) { g.chr.color = std::max(p.clamped(), 0); });
+        return t;
+    }();
+    return table;
+}
+
 void Parser::run()
 {
     // Word processors accept leading white space (and a byte-order mark)
@@ -249,7 +481,8 @@ void Parser::run()
                 while (m_pos < m_size && isLetter(m_in[m_pos]))
                     ++m_pos;
                 // RTF words are at most 32 letters; longer ones match nothing.
-                const QByteArray word(m_in + start, static_cast<qsizetype>(std::min<qint64>(m_pos - start, 33)));
+                const ControlWord *word = wordTable().find(std::string_view(
+                    m_in + start, static_cast<size_t>(std::min<qint64>(m_pos - start, 33))));
                 bool hasParam = false;
                 qint64 param = 0;
                 bool negative = false;
@@ -267,7 +500,11 @@ void Parser::run()
                     param = -param;
                 if (m_pos < m_size && m_in[m_pos] == ' ')
                     ++m_pos;
-                if (word != "bin" && word != "u" && !m_bytes.isEmpty())
+                // \'hh bytes stay pending across \bin and \u, so a double-byte
+                // character is not cut in two.
+                const bool keepsBytes = word && (word->kind == ControlWord::Binary ||
+                                                 word->kind == ControlWord::Unicode);
+                if (!keepsBytes && !m_bytes.isEmpty())
                     flushBytes();
                 controlWord(word, hasParam, param);
             } else {
@@ -588,16 +825,17 @@ void Parser::controlSymbol(char c)
     }
 }
 
-void Parser::controlWord(const QByteArray &w, bool hasParam, qint64 param)
+void Parser::controlWord(const ControlWord *word, bool hasParam, qint64 param)
 {
-    if (is(w, "bin")) {
+    const ControlWord::Kind kind = word ? word->kind : ControlWord::Plain;
+    if (kind == ControlWord::Binary) {
         binary(hasParam ? param : 0);
         return;
     }
     if (m_groups.empty())
         return;
     Group &g = top();
-    if (m_skipChars > 0 && !is(w, "uc")) {
+    if (m_skipChars > 0 && kind != ControlWord::FallbackCount) {
         --m_skipChars;
         return;
     }
@@ -608,212 +846,14 @@ void Parser::controlWord(const QByteArray &w, bool hasParam, qint64 param)
     if (g.starred && first) {
         // {\*\word: a destination we may skip. Word's shape pictures are
         // the ones we read; everything else of this kind is skipped.
-        if (is(w, "shppict"))
-            return;
-        g.dest = Dest::Skip;
-        return;
-    }
-    const int p = static_cast<int>(std::clamp<qint64>(param, -(qint64(1) << 31) + 1, (qint64(1) << 31) - 1));
-    const bool on = !hasParam || param != 0;
-
-    // Destinations.
-    if (is(w, "fonttbl")) {
-        g.dest = Dest::FontTable;
-        m_fontIndex = -1;
-        m_font = FontEntry();
-        m_fontPending = false;
-        return;
-    }
-    if (is(w, "colortbl")) {
-        g.dest = Dest::ColorTable;
-        m_colors.clear();
-        m_red = m_green = m_blue = -1;
-        return;
-    }
-    if (is(w, "pict")) {
-        if (g.dest != Dest::Text) {
+        if (kind != ControlWord::ShapePicture)
             g.dest = Dest::Skip;
-            return;
-        }
-        flushText();
-        g.dest = Dest::Picture;
-        m_pict = Picture();
         return;
     }
-    if (isSkippedDestination(w)) {
-        g.dest = Dest::Skip;
+    if (!word)
         return;
-    }
-
-    // Document-wide words.
-    if (is(w, "ansicpg")) {
-        if (p > 0 && p < 100000)
-            m_docCodePage = p;
-        return;
-    }
-    if (is(w, "mac")) {
-        m_docCodePage = 10000;
-        return;
-    }
-    if (is(w, "pc")) {
-        m_docCodePage = 437;
-        return;
-    }
-    if (is(w, "pca")) {
-        m_docCodePage = 850;
-        return;
-    }
-    if (is(w, "deff")) {
-        m_defaultFont = p;
-        return;
-    }
-    if (is(w, "uc")) {
-        g.uc = std::clamp(p, 0, 16);
-        return;
-    }
-    if (is(w, "u")) {
-        if (!hasParam)
-            return;
-        // Signed 16-bit by the standard; larger values are taken as a code
-        // point, which some writers produce.
-        qint64 v = param < 0 ? param + 65536 : param;
-        QString s;
-        if (v > 0 && v <= 0xFFFF)
-            s = QString(QChar(char16_t(v)));
-        else if (v > 0xFFFF && v <= 0x10FFFF) {
-            const char32_t cp = static_cast<char32_t>(v);
-            s = QString::fromUcs4(&cp, 1);
-        }
-        else if (v != 0)
-            s = QString(QChar(QChar::ReplacementCharacter));
-        if (!m_bytes.isEmpty())
-            flushBytes();
-        if (!s.isEmpty())
-            appendText(s);
-        m_skipChars = g.uc;
-        return;
-    }
-
-    switch (g.dest) {
-    case Dest::FontTable:
-        if (is(w, "f")) {
-            commitFont();
-            m_fontIndex = p;
-            m_font = FontEntry();
-        } else if (is(w, "fcharset")) {
-            m_font.charsetCodePage = CodePage::fromCharset(p);
-        } else if (is(w, "cpg")) {
-            if (p > 0 && p < 100000)
-                m_font.cpg = p;
-        }
-        return;
-    case Dest::ColorTable:
-        if (is(w, "red"))
-            m_red = std::clamp(p, 0, 255);
-        else if (is(w, "green"))
-            m_green = std::clamp(p, 0, 255);
-        else if (is(w, "blue"))
-            m_blue = std::clamp(p, 0, 255);
-        return;
-    case Dest::Picture: {
-        Picture &pic = m_pict;
-        const qint64 v = std::clamp<qint64>(param, -(qint64(1) << 31), qint64(1) << 31);
-        if (is(w, "dibitmap"))
-            pic.kind = PictKind::Dib;
-        else if (is(w, "wbitmap"))
-            pic.kind = PictKind::Ddb;
-        else if (is(w, "wmetafile"))
-            pic.kind = PictKind::Wmf;
-        else if (is(w, "pngblip"))
-            pic.kind = PictKind::Png;
-        else if (is(w, "jpegblip"))
-            pic.kind = PictKind::Jpeg;
-        else if (is(w, "emfblip") || is(w, "macpict") || is(w, "pmmetafile"))
-            pic.kind = PictKind::Unsupported;
-        else if (is(w, "picw"))
-            pic.picw = v;
-        else if (is(w, "pich"))
-            pic.pich = v;
-        else if (is(w, "picwgoal"))
-            pic.goalw = v;
-        else if (is(w, "pichgoal"))
-            pic.goalh = v;
-        else if (is(w, "picscalex"))
-            pic.scalex = v;
-        else if (is(w, "picscaley"))
-            pic.scaley = v;
-        else if (is(w, "wbmbitspixel"))
-            pic.bitsPixel = std::clamp(p, 0, 64);
-        else if (is(w, "wbmplanes"))
-            pic.planes = std::clamp(p, 0, 64);
-        else if (is(w, "wbmwidthbytes"))
-            pic.widthBytes = std::clamp(p, 0, 1 << 24);
-        return;
-    }
-    case Dest::Skip:
-        return;
-    case Dest::Text:
-        break;
-    }
-
-    // Text destination: paragraphs, special characters, formatting.
-    CharState &c = g.chr;
-    if (is(w, "par") || is(w, "sect") || is(w, "page") || is(w, "row"))
-        paragraph();
-    else if (is(w, "line"))
-        appendText(QString(QChar(QChar::LineSeparator)));
-    else if (is(w, "tab") || is(w, "cell"))
-        appendText(QStringLiteral("\t"));
-    else if (is(w, "emdash"))
-        appendText(QString(QChar(0x2014)));
-    else if (is(w, "endash"))
-        appendText(QString(QChar(0x2013)));
-    else if (is(w, "bullet"))
-        appendText(QString(QChar(0x2022)));
-    else if (is(w, "lquote"))
-        appendText(QString(QChar(0x2018)));
-    else if (is(w, "rquote"))
-        appendText(QString(QChar(0x2019)));
-    else if (is(w, "ldblquote"))
-        appendText(QString(QChar(0x201C)));
-    else if (is(w, "rdblquote"))
-        appendText(QString(QChar(0x201D)));
-    else if (is(w, "emspace"))
-        appendText(QString(QChar(0x2003)));
-    else if (is(w, "enspace"))
-        appendText(QString(QChar(0x2002)));
-    else if (is(w, "qmspace"))
-        appendText(QString(QChar(0x2005)));
-    else if (is(w, "plain"))
-        c = CharState();
-    else if (is(w, "pard"))
-        g.align = Qt::AlignLeft;
-    else if (is(w, "ql"))
-        g.align = Qt::AlignLeft;
-    else if (is(w, "qc"))
-        g.align = Qt::AlignHCenter;
-    else if (is(w, "qr"))
-        g.align = Qt::AlignRight;
-    else if (is(w, "qj") || is(w, "qd"))
-        g.align = Qt::AlignJustify;
-    else if (is(w, "b"))
-        c.bold = on;
-    else if (is(w, "i"))
-        c.italic = on;
-    else if (is(w, "ul") || is(w, "uld") || is(w, "uldb") || is(w, "ulw") || is(w, "uldash") || is(w, "ulth")
-             || is(w, "ulwave") || is(w, "uldashd") || is(w, "uldashdd") || is(w, "ulhair"))
-        c.underline = on;
-    else if (is(w, "ulnone"))
-        c.underline = false;
-    else if (is(w, "strike") || is(w, "striked"))
-        c.strike = on;
-    else if (is(w, "f"))
-        c.font = p;
-    else if (is(w, "fs"))
-        // Half points; Word's largest size is 1638 points.
-        c.halfPoints = (!hasParam || p <= 0) ? 24 : std::min(p, 3276);
-    else if (is(w, "cf"))
-        c.color = std::max(p, 0);
+    if (const WordHandler handler = word->handler(g.dest))
+        handler(*this, g, WordParam{hasParam, param});
 }
 
 QImage Parser::decodePicture(QSize &display)

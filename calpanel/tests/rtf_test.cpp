@@ -2,6 +2,7 @@
 // kind of picture group, files as other word processors write them, and
 // damaged input.
 #include "cellstorage.h"
+#include "dibcodec.h"
 #include "error.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
@@ -289,6 +290,108 @@ TEST(RtfReader, PictureKinds)
     }
 }
 
+namespace {
+
+// An indexed copy of img with a colour table of exactly 2^bits entries: the
+// image's colours first, the rest a grey ramp no pixel uses.
+QImage fullPalette(const QImage &img, int bits)
+{
+    QList<QRgb> table;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!table.contains(img.pixel(x, y)))
+                table.append(img.pixel(x, y));
+    while (table.size() < (1 << bits))
+        table.append(qRgb(table.size(), table.size(), table.size()));
+    QImage out(img.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            out.setPixel(x, y, static_cast<uint>(table.indexOf(img.pixel(x, y))));
+    return out;
+}
+
+// The same bitmap behind the 12-byte core header, whose palette entries
+// are three bytes.
+QByteArray coreDib(const QImage &img, int bits)
+{
+    const QByteArray info = dib(img, bits);
+    const qsizetype colours = bits <= 8 ? img.colorTable().size() : 0;
+    QByteArray b;
+    put32(b, 12);
+    put16(b, img.width());
+    put16(b, img.height());
+    put16(b, 1);
+    put16(b, bits);
+    for (qsizetype i = 0; i < colours; ++i)
+        b.append(info.mid(40 + 4 * i, 3));
+    b.append(info.mid(40 + 4 * colours));
+    return b;
+}
+
+} // namespace
+
+TEST(PictureDecoders, CommonBitmapsComeOutPixelForPixel)
+{
+    // Six colours on 4 x 3 pixels, with a row (at 1 bit) and a column of
+    // padding to show row strides and bit order.
+    const QImage rgb = testImage();
+    QImage six(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            six.setPixel(x, y, qRgb(30 * ((x + y) % 6), 255 - 40 * ((x + y) % 6), 7 * x));
+    QImage two(11, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 11; ++x)
+            two.setPixel(x, y, (x * 3 + y) % 2 ? qRgb(250, 10, 10) : qRgb(10, 10, 250));
+    // 32-bit pixels whose fourth byte is not zero: still opaque.
+    QByteArray noisyAlpha = dib(rgb, 32);
+    for (qsizetype i = 40 + 3; i < noisyAlpha.size(); i += 4)
+        noisyAlpha[i] = static_cast<char>(0x11 * (i % 7));
+    struct Case
+    {
+        const char *name;
+        QByteArray dib;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"1-bit, full table", dib(fullPalette(two, 1), 1), two},
+        {"4-bit, full table", dib(fullPalette(six, 4), 4), six},
+        {"8-bit, full table", dib(fullPalette(six, 8), 8), six},
+        {"8-bit, full table, top-down", dib(fullPalette(six, 8), 8, true), six},
+        {"24-bit, odd width", dib(six, 24), six},
+        {"24-bit, top-down", dib(rgb, 24, true), rgb},
+        {"32-bit, fourth byte set", noisyAlpha, rgb},
+        {"core header, 24-bit", coreDib(six, 24), six},
+        {"core header, 8-bit", coreDib(fullPalette(six, 8), 8), six},
+        {"core header, 4-bit", coreDib(fullPalette(six, 4), 4), six},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        qint64 consumed = -1;
+        const QImage got = ql::DibCodec::decodeDib(tc.dib, 1 << 20, &consumed);
+        ASSERT_FALSE(got.isNull());
+        EXPECT_EQ(got.convertToFormat(QImage::Format_RGB32), tc.expected.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(consumed, tc.dib.size());
+    }
+}
+
+TEST(PictureDecoders, PicturesAreWrittenAsPacked24BitBitmapsOnWhite)
+{
+    // Odd widths pad their rows; a transparent pixel comes out white.
+    for (const QSize size : {QSize(1, 1), QSize(5, 3), QSize(4, 2)}) {
+        SCOPED_TRACE(size.width());
+        QImage picture(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgba(40 * x, 60 * y, 200, 255));
+        picture.setPixel(0, 0, qRgba(9, 9, 9, 0));
+        QImage onWhite = picture.convertToFormat(QImage::Format_RGB32);
+        onWhite.setPixel(0, 0, qRgb(255, 255, 255));
+        EXPECT_EQ(ql::DibCodec::encodeDib(picture), dib(onWhite, 24));
+    }
+}
+
 TEST(RtfReader, JpegPictureIsDecoded)
 {
     // JPEG is lossy: a flat colour comes back close to itself.
@@ -379,6 +482,15 @@ TEST(RtfReader, TextRules)
          QStringLiteral("\ufffc")},
         {"\\bin outside a picture skips its bytes", doc("a{\\*\\foo\\bin3 }}}b}c"), QStringLiteral("ac")},
         {"text after the document's end ignored", "{\\rtf1 a}b}", QStringLiteral("a")},
+        {"\\mac \\pc \\pca choose the code page", "{\\rtf1\\mac \\'8e{\\pc \\'9b}{\\pca \\'9b}}",
+         QStringLiteral("\u00e9\u00a2\u00f8")},
+        {"spaces, cells, rows and sections", doc("a\\emspace b\\enspace c\\qmspace d\\cell e\\row f\\sect g"),
+         QStringLiteral("a\u2003b\u2002c\u2005d\te\nf\ng")},
+        {"text words inside the font table make no text",
+         "{\\rtf1{\\fonttbl{\\f0\\par\\tab\\emdash Arial;}}x}", QStringLiteral("x")},
+        {"picture words in text are ignored", doc("a\\picw5\\dibitmap0\\wbmplanes1 b"), QStringLiteral("ab")},
+        {"a word longer than 32 letters matches nothing",
+         doc("a\\parxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx b"), QStringLiteral("ab")},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.name);

@@ -104,6 +104,40 @@ TEST(Exporter, BadRequestsExitWithStatusTwoAndTheUsage)
     }
 }
 
+TEST(Exporter, EveryFailureIsReportedOneWayWithTheStatusOfItsKind)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x.png"));
+    const QString unwritable = dir.filePath(QStringLiteral("missing/page.png"));
+    struct Case
+    {
+        QStringList args;
+        int status;
+        QString firstLine;
+    } cases[] = {
+        {{"--bogus", "-o", out}, 2, "unknown option --bogus"},
+        {{"--layout"}, 2, "missing value after '--layout'"},
+        {{"--zoom", "abc", "-o", out}, 2, "bad value for --zoom: abc"},
+        {{"a.qlf", "b.qlf", "-o", out}, 2, "unexpected argument b.qlf"},
+        {{"--months", "2", "-o", out}, 2, "--months and --keep-contents need a .pdf output"},
+        {{"--day", "31", "--month", "4", "--year", "1997", "-o", out},
+         2,
+         "day 31 is not in month 4 of 1997"},
+        {{"-o", unwritable}, 1, "Unable to write to " + unwritable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ExportRun r = exportWith(c.args);
+        EXPECT_EQ(r.exitCode, c.status);
+        const QStringList lines = r.err.split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.constFirst().startsWith(QStringLiteral("quillon-export: ") + c.firstLine))
+            << r.err.toStdString();
+        // The usage follows a bad command line only.
+        EXPECT_EQ(r.err.contains(QLatin1String("\nusage: quillon-export")), c.status == 2)
+            << r.err.toStdString();
+    }
+}
+
 TEST(Exporter, UnwritableOutputLeavesNoFile)
 {
     QTemporaryDir dir;

@@ -1,0 +1,91 @@
+// The PDF writer's drawing step, fed a writer that fails where a real one
+// seldom does.
+#include "calendarpanel.h"
+#include "error.h"
+#include "pdfexport.h"
+#include "printermargins.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A writer whose pages after the first cannot be started.
+class PdfWriterWithoutNewPages : public QPdfWriter
+{
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override
+    {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+} // namespace
+
+TEST(PdfExport, APageThatCannotBeStartedIsAnErrorAndThePageIsRestored)
+{
+    ql::TCalendarPanel page;
+    page.SetMainCalYear(1999);
+    page.SetMainCalMonth(11);
+    page.SetMainCalDay(3);
+    QTextCursor(&page.CellStorage(10).document()).insertText(QStringLiteral("Dentist"));
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    PdfWriterWithoutNewPages pdf(&buffer);
+    QString message;
+    try {
+        ql::WritePdfPages(page, pdf, QStringLiteral("/tmp/out.pdf"), 3, false);
+    } catch (const ql::Error &e) {
+        message = e.message();
+    }
+    EXPECT_EQ(message,
+              QStringLiteral("Unable to write to /tmp/out.pdf: page 2 could not be started"));
+    EXPECT_EQ(pdf.asked, 1) << "nothing is drawn after the failure";
+    EXPECT_EQ(page.MainCalYear(), 1999);
+    EXPECT_EQ(page.MainCalMonth(), 11);
+    EXPECT_EQ(page.MainCalDay(), 3);
+    EXPECT_EQ(page.CellStorage(10).document().toPlainText(), QStringLiteral("Dentist"));
+}
+
+TEST(PdfExport, PagesAreOnThePagesSheet)
+{
+    struct Case
+    {
+        const char *name;
+        int paper;
+        ql::TCalendarLayout layout; // the layout decides the orientation
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation pageOrientation;
+    } cases[] = {
+        {"letter portrait", 0, ql::loFC12After, QPageSize::Letter, QPageLayout::Portrait},
+        {"a4 landscape", 1, ql::LOFullCalendarLS, QPageSize::A4, QPageLayout::Landscape},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ql::TCalendarPanel page;
+        page.SetPaperSize(c.paper);
+        page.SetCalendarLayout(c.layout);
+        const QPageLayout sheet = ql::PaperLayout(page);
+        EXPECT_EQ(sheet.pageSize().id(), c.size);
+        EXPECT_EQ(sheet.orientation(), c.pageOrientation);
+        EXPECT_EQ(sheet.margins(), QMarginsF());
+
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        {
+            QPdfWriter pdf(&buffer);
+            ql::WritePdfPages(page, pdf, QStringLiteral("/tmp/out.pdf"), 2, false);
+            EXPECT_TRUE(pdf.pageLayout().isEquivalentTo(sheet));
+        }
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+    }
+}
