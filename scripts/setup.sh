@@ -23,7 +23,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  poppler-utils
+  poppler-utils clang-format clang-tidy
   desktop-file-utils appstream shared-mime-info libxml2-utils groff-base
 )
 

@@ -103,7 +103,7 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
                 ASSERT_NE(d, nullptr);
                 auto *color = d->findChild<ColorSwatchButton *>(QStringLiteral("FontColor"));
                 ASSERT_NE(color, nullptr);
-                shownColor = color->Color();
+                shownColor = color->color();
                 a.act(*d);
                 answered = true;
                 if (d->isVisible()) {
