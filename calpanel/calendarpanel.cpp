@@ -1,6 +1,7 @@
 #include "calendarpanel.h"
 
 #include "clock.h"
+#include "layoutkinds.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -283,9 +284,9 @@ bool TCalendarPanel::HasContents() const
 int TCalendarPanel::LayoutClass() const
 {
     const int lo = m_s.CalendarLayout;
-    if (lo <= loFC12AfterLS)
+    if (HasMainCalendar(lo))
         return 0;
-    if (lo <= loMC60MonthLS)
+    if (IsMiniCalendarPage(lo))
         return 1;
     return lo - loWeek + 2;
 }
