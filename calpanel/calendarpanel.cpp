@@ -177,8 +177,8 @@ void TCalendarPanel::SetMagnification(int v)
 {
     if (!store(m_magnification, v))
         return;
-    const QSize size(static_cast<int>(std::trunc(m_pageWidth * m_magnification * 0.01)),
-                     static_cast<int>(std::trunc(m_pageHeight * m_magnification * 0.01)));
+    const QSize size(static_cast<int>(std::trunc(m_geometry.PageWidth * m_magnification * 0.01)),
+                     static_cast<int>(std::trunc(m_geometry.PageHeight * m_magnification * 0.01)));
     if (size != m_controlSize) {
         m_controlSize = size;
         emit SizeChanged(size);
@@ -238,23 +238,12 @@ void TCalendarPanel::LayoutPage(bool resetMiniFonts)
     const LayoutResult r = ComputePageLayout(in, ScreenPixelsPerInch());
 
     m_s.CalendarOrientation = r.Orientation;
-    m_pageWidth = r.PageWidth;
-    m_pageHeight = r.PageHeight;
-    m_showMainCalendar = r.ShowMainCalendar;
-    m_showMiniCalendars = r.ShowMiniCalendars;
-    m_showPlanner = r.ShowPlanner;
-    if (r.HasMainRect)
-        m_mainRect = r.MainRect;
-    if (r.HasMinis) {
-        m_miniCount = r.MiniCount;
-        m_miniRects = r.MiniRects;
-        m_miniMonths = r.MiniMonths;
-    }
+    m_geometry.apply(r);
     if (resetMiniFonts && r.MiniFontSize > 0)
         SetMiniFontSizes(r.MiniFontSize);
 
-    const QSize size(static_cast<int>(std::trunc(m_pageWidth * m_magnification * 0.01)),
-                     static_cast<int>(std::trunc(m_pageHeight * m_magnification * 0.01)));
+    const QSize size(static_cast<int>(std::trunc(m_geometry.PageWidth * m_magnification * 0.01)),
+                     static_cast<int>(std::trunc(m_geometry.PageHeight * m_magnification * 0.01)));
     if (size != m_controlSize) {
         m_controlSize = size;
         emit SizeChanged(size);
@@ -428,7 +417,7 @@ void TCalendarPanel::ClickNextCell(int i)
 void TCalendarPanel::Click(int x, int y)
 {
     const int i = CellAtPoint(x, y);
-    if (i != 0 && (m_showMainCalendar || m_showPlanner)) {
+    if (i != 0 && (m_geometry.ShowMainCalendar || m_geometry.ShowPlanner)) {
         if (ClickedInCellEvent)
             fireCell(i);
         return;

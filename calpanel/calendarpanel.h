@@ -3,6 +3,7 @@
 #include "calendarattributes.h"
 #include "cellstorage.h"
 #include "pagelayout.h"
+#include "pagerenderer.h"
 #include "pagesettings.h"
 
 #include <QLocale>
@@ -10,7 +11,7 @@
 #include <QSize>
 #include <array>
 #include <functional>
-#include <memory>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -22,24 +23,6 @@ namespace ql {
 int ScreenPixelsPerInch();
 // Pins the resolution (tests, the exporter). Call before creating pages.
 void SetScreenPixelsPerInch(int pixelsPerInch);
-
-// How a page maps onto a device: page rectangles (screen pixels at 100
-// percent) to device rectangles, point sizes to the sizes drawn, and the
-// minimum title band height of the main calendar in device pixels.
-struct PageScale
-{
-    std::function<TRect(const TRect &)> MapRect;
-    std::function<int(int)> FontSize;
-    int MinTitleHeight = 0;
-    // Device pixels per text pixel for cell contents.
-    double ContentScale = 1.0;
-    // Device pixels per screen pixel of the fixed gaps inside cells.
-    double InsetScaleX = 1.0;
-    double InsetScaleY = 1.0;
-    // Printing draws cell contents straight onto the device at true size; the
-    // screen composes each cell in a scratch bitmap first.
-    bool DirectContents = false;
-};
 
 // What the page needs to know of a printer: its resolution and the distance
 // from the paper's edges to the printable area, in printer pixels.
@@ -155,17 +138,17 @@ public:
     void LayoutPage(bool resetMiniFonts);
     void SetMiniFontSizes(int n);
     int InchesToPixels(float inches) const;
-    int PageWidth() const { return m_pageWidth; }
-    int PageHeight() const { return m_pageHeight; }
+    int PageWidth() const { return m_geometry.PageWidth; }
+    int PageHeight() const { return m_geometry.PageHeight; }
     // The size of the page on screen: the page times Magnification.
     QSize ControlSize() const { return m_controlSize; }
-    bool ShowMainCalendar() const { return m_showMainCalendar; }
-    bool ShowMiniCalendars() const { return m_showMiniCalendars; }
-    bool ShowPlanner() const { return m_showPlanner; }
-    const TRect &MainRect() const { return m_mainRect; }
-    int MiniCount() const { return m_miniCount; }
-    const TRect &MiniRect(int k) const { return m_miniRects[static_cast<size_t>(k - 1)]; }
-    const MonthYear &MiniMonth(int k) const { return m_miniMonths[static_cast<size_t>(k - 1)]; }
+    bool ShowMainCalendar() const { return m_geometry.ShowMainCalendar; }
+    bool ShowMiniCalendars() const { return m_geometry.ShowMiniCalendars; }
+    bool ShowPlanner() const { return m_geometry.ShowPlanner; }
+    const TRect &MainRect() const { return m_geometry.MainRect; }
+    int MiniCount() const { return m_geometry.MiniCount; }
+    const TRect &MiniRect(int k) const { return m_geometry.MiniRects[static_cast<size_t>(k - 1)]; }
+    const MonthYear &MiniMonth(int k) const { return m_geometry.MiniMonths[static_cast<size_t>(k - 1)]; }
     const TCalendarAttributes &MainAttributes() const { return m_main; }
 
     // Cells 1..42 and the blank storage that clears them.
@@ -196,8 +179,9 @@ public:
     // painter whose device is ControlSize() large; PaintImage returns that
     // page composed off-screen, with devicePixelRatio device pixels to each
     // page pixel (a high-density screen), positions staying in page pixels.
+    // A day planner starts at dayPlannerStart, by default at StartTime().
     void DrawPage(QPainter &p);
-    QImage PaintImage(qreal devicePixelRatio = 1.0);
+    QImage PaintImage(qreal devicePixelRatio = 1.0, std::optional<TTime> dayPlannerStart = std::nullopt);
     // Draws the page onto any device with the given scale (printing, PDF).
     void DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart);
     // The scale of the screen page at the current magnification.
@@ -236,9 +220,6 @@ public:
     ClickedInCellHandler ClickedInCellEvent;
     std::function<void()> OnClick;
 
-    // For the file readers: assign settings directly, without setter effects.
-    PageSettings &RawSettings() { return m_s; }
-
 signals:
     // The page must be drawn again.
     void Invalidated();
@@ -249,27 +230,13 @@ private:
     void invalidate();
     void relayout();
     void fireCell(int i);
-    void fillCommon(TCalendarAttributes &a, const PageScale &scale) const;
-    void drawMonthPage(QPainter &p, const PageScale &scale);
-    void drawMiniCalendars(QPainter &p, const PageScale &scale);
-    void drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount);
-    void drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount, TTime start);
-    void contentPass(QPainter &p, const PageScale &scale, bool skipEmpty);
 
     PageSettings m_s;
     int m_magnification = 100;
-    int m_pageWidth = 0;
-    int m_pageHeight = 0;
+    PageGeometry m_geometry;
     QSize m_controlSize;
-    bool m_showMainCalendar = true;
-    bool m_showMiniCalendars = false;
-    bool m_showPlanner = false;
-    TRect m_mainRect;
-    int m_miniCount = 0;
-    std::array<TRect, kMaxMinis> m_miniRects{};
-    std::array<MonthYear, kMaxMinis> m_miniMonths{};
+    // The record of the last drawing: hit testing looks up its cells.
     TCalendarAttributes m_main;
-    TCalendarAttributes m_mini;
     std::array<ql::CellStorage, kCellCount> m_cells;
     ql::CellStorage m_blank;
     QLocale m_plannerLocale;

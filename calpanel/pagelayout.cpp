@@ -50,6 +50,22 @@ void PlaceMiniGrid(int rows, int columns, const TRect &area, int first, int last
     }
 }
 
+void PageGeometry::apply(const LayoutResult &r)
+{
+    PageWidth = r.PageWidth;
+    PageHeight = r.PageHeight;
+    ShowMainCalendar = r.ShowMainCalendar;
+    ShowMiniCalendars = r.ShowMiniCalendars;
+    ShowPlanner = r.ShowPlanner;
+    if (r.HasMainRect)
+        MainRect = r.MainRect;
+    if (r.HasMinis) {
+        MiniCount = r.MiniCount;
+        MiniRects = r.MiniRects;
+        MiniMonths = r.MiniMonths;
+    }
+}
+
 LayoutResult ComputePageLayout(const LayoutInput &in, int P)
 {
     LayoutResult out;
