@@ -22,6 +22,13 @@ bool store(T &field, const T &value)
     return true;
 }
 
+// Name (case-sensitive), size, style, colour. Sizes count too: a document
+// whose only change is a font size is changed.
+bool FontsEqual(const CalFont &a, const CalFont &b)
+{
+    return a.Name == b.Name && a.Style == b.Style && a.Color == b.Color && a.Size == b.Size;
+}
+
 } // namespace
 
 int ScreenPixelsPerInch()
@@ -40,12 +47,6 @@ int ScreenPixelsPerInch()
 void SetScreenPixelsPerInch(int pixelsPerInch)
 {
     g_pixelsPerInch = pixelsPerInch > 0 ? pixelsPerInch : 96;
-}
-
-bool FontsEqual(const CalFont &a, const CalFont &b)
-{
-    // Sizes count too: a document whose only change is a font size is changed.
-    return a.Name == b.Name && a.Style == b.Style && a.Color == b.Color && a.Size == b.Size;
 }
 
 TCalendarPanel::TCalendarPanel(QObject *parent) : QObject(parent)

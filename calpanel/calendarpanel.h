@@ -147,14 +147,11 @@ public:
     bool ShowPlanner() const { return m_geometry.ShowPlanner; }
     const TRect &MainRect() const { return m_geometry.MainRect; }
     int MiniCount() const { return m_geometry.MiniCount; }
-    const TRect &MiniRect(int k) const { return m_geometry.MiniRects[static_cast<size_t>(k - 1)]; }
-    const MonthYear &MiniMonth(int k) const { return m_geometry.MiniMonths[static_cast<size_t>(k - 1)]; }
     const TCalendarAttributes &MainAttributes() const { return m_main; }
 
-    // Cells 1..42 and the blank storage that clears them.
+    // Cells 1..42.
     ql::CellStorage &CellStorage(int i) { return m_cells[static_cast<size_t>(i - 1)]; }
     const ql::CellStorage &CellStorage(int i) const { return m_cells[static_cast<size_t>(i - 1)]; }
-    const ql::CellStorage &BlankStorage() const { return m_blank; }
 
     // Documents: contents and settings transfer.
     void ClearAllContents();
@@ -175,17 +172,14 @@ public:
     void LoadCalendarData(const QByteArray &data);
     void LoadStyleSheetData(const QByteArray &data);
 
-    // Drawing. DrawPage paints the page at the current magnification onto a
-    // painter whose device is ControlSize() large; PaintImage returns that
-    // page composed off-screen, with devicePixelRatio device pixels to each
-    // page pixel (a high-density screen), positions staying in page pixels.
-    // A day planner starts at dayPlannerStart, by default at StartTime().
-    void DrawPage(QPainter &p);
+    // Drawing. PaintImage returns the page at the current magnification,
+    // ControlSize() large, composed off-screen with devicePixelRatio device
+    // pixels to each page pixel (a high-density screen), positions staying in
+    // page pixels. A day planner starts at dayPlannerStart, by default at
+    // StartTime().
     QImage PaintImage(qreal devicePixelRatio = 1.0, std::optional<TTime> dayPlannerStart = std::nullopt);
     // Draws the page onto any device with the given scale (printing, PDF).
     void DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart);
-    // The scale of the screen page at the current magnification.
-    PageScale ScreenScale() const;
     // The scale of a printed page: page positions measured from the paper's
     // edge at the device's resolution, less the offsets of its printable area;
     // fonts at their own point sizes; a title band of at least 1.5 inch.
@@ -201,8 +195,6 @@ public:
     // has set the device's paper and orientation (CalendarOrientation()).
     // Afterwards the cell entries hold printer positions until the next paint.
     void PrintPage(QPainter &p, const PrinterMetrics &metrics);
-    // Locale for the day planner's morning and afternoon designators.
-    void SetPlannerLocale(const QLocale &locale) { m_plannerLocale = locale; }
 
     // Hit testing on the cells of the last drawing (control pixels).
     bool PointInCell(int x, int y) const;
@@ -230,6 +222,8 @@ private:
     void invalidate();
     void relayout();
     void fireCell(int i);
+    // The scale of the screen page at the current magnification.
+    PageScale ScreenScale() const;
 
     PageSettings m_s;
     int m_magnification = 100;
@@ -239,10 +233,9 @@ private:
     TCalendarAttributes m_main;
     std::array<ql::CellStorage, kCellCount> m_cells;
     ql::CellStorage m_blank;
+    // The day planner's morning and afternoon designators come from the
+    // locale the page was made in.
     QLocale m_plannerLocale;
 };
-
-// Font comparison for SettingsEqual: name (case-sensitive), size, style, colour.
-bool FontsEqual(const CalFont &a, const CalFont &b);
 
 } // namespace ql

@@ -25,11 +25,6 @@ TRect TCalendarPanel::PrinterRect(const TRect &r, const PrinterMetrics &m)
     return PrinterScale(m.DpiX, m.DpiY, m.OffsetX, m.OffsetY).mapRect(r);
 }
 
-void TCalendarPanel::DrawPage(QPainter &p)
-{
-    DrawPageScaled(p, ScreenScale(), m_s.StartTime);
-}
-
 void TCalendarPanel::DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart)
 {
     PageRenderer(m_s, m_geometry, m_cells, m_plannerLocale).draw(p, scale, dayPlannerStart, m_main);
