@@ -177,7 +177,8 @@ public:
     // pixels to each page pixel (a high-density screen), positions staying in
     // page pixels. A day planner starts at dayPlannerStart, by default at
     // StartTime().
-    QImage PaintImage(qreal devicePixelRatio = 1.0, std::optional<TTime> dayPlannerStart = std::nullopt);
+    QImage PaintImage(qreal devicePixelRatio = 1.0,
+                      std::optional<TTime> dayPlannerStart = std::nullopt);
     // Draws the page onto any device with the given scale (printing, PDF).
     void DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart);
     // The scale of a printed page: page positions measured from the paper's

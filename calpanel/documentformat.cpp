@@ -81,8 +81,7 @@ namespace {
 // reader both walk this one list, so they cannot disagree about the order or
 // leave a field out. S is PageSettings for reading and const PageSettings for
 // writing; the Io decides the direction.
-template <typename S, typename Io>
-void walkSettings(S &s, Io &io)
+template <typename S, typename Io> void walkSettings(S &s, Io &io)
 {
     io.integer(s.PaperSize);
     io.enumeration(s.CalendarOrientation, kMaxOrientation, "orientation");
@@ -128,11 +127,7 @@ struct SettingsWriter
     ValueWriter &w;
 
     void integer(const int &v) { w.writeInteger(v); }
-    template <typename E>
-    void enumeration(const E &v, int, const char *)
-    {
-        w.writeInteger(v);
-    }
+    template <typename E> void enumeration(const E &v, int, const char *) { w.writeInteger(v); }
     void margin(const float &inches) { w.writeInteger(MarginToHundredths(inches)); }
     void marginsComplete(const PageSettings &) {}
     void string(const QString &v) { w.writeString(v); }
@@ -146,8 +141,7 @@ struct SettingsReader
     ValueReader &r;
 
     void integer(int &v) { v = r.readInteger(); }
-    template <typename E>
-    void enumeration(E &v, int max, const char *what)
+    template <typename E> void enumeration(E &v, int max, const char *what)
     {
         v = readEnum<E>(r, max, what);
     }

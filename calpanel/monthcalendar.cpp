@@ -51,7 +51,8 @@ int MonthTitleHeight(int top, int bottom, int minTitleHeight)
     return minTitleHeight > h ? minTitleHeight : h;
 }
 
-MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels, int numberLineHeight)
+MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels,
+                                   int numberLineHeight)
 {
     MonthGridGeometry g;
     const int L = a.Rect.Left, T = a.Rect.Top;

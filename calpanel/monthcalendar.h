@@ -24,14 +24,20 @@ struct MonthGridGeometry
     std::array<TCalendarCellInfo, kCellCount> Cells{};
 
     // The day-name header cell of column c (0..6).
-    TRect headerCell(int c) const { return {Left + c * ColumnWidth + 1, HeaderTop, Left + (c + 1) * ColumnWidth - 1, HeaderBottom}; }
+    TRect headerCell(int c) const
+    {
+        return {Left + c * ColumnWidth + 1, HeaderTop, Left + (c + 1) * ColumnWidth - 1,
+                HeaderBottom};
+    }
 };
 
-MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels, int numberLineHeight);
+MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels,
+                                   int numberLineHeight);
 
 // Draws the month grid the record describes (title band, day-name header,
 // 6 x 7 number cells, borders) and writes the rectangle, day and free area of
-// all 42 cells (those of ComputeMonthGrid) back into a.Cells. Used for the main calendar and every mini.
+// all 42 cells (those of ComputeMonthGrid) back into a.Cells. Used for the
+// main calendar and every mini.
 void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a);
 
 // The header text of a day name for a header style.

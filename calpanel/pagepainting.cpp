@@ -39,7 +39,8 @@ QImage TCalendarPanel::PaintImage(qreal devicePixelRatio, std::optional<TTime> d
 {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize size = m_controlSize.expandedTo(QSize(1, 1));
-    QImage image(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)), QImage::Format_RGB32);
+    QImage image(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)),
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     // The bitmap's resolution is the screen's, so point sizes come out as on screen.
     const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);

@@ -54,12 +54,14 @@ PageScale PrinterPageScale(int dpiX, int dpiY, int offsetX, int offsetY, int pix
 }
 
 PageRenderer::PageRenderer(const PageSettings &settings, const PageGeometry &geometry,
-                           const std::array<CellStorage, kCellCount> &cells, const QLocale &plannerLocale)
+                           const std::array<CellStorage, kCellCount> &cells,
+                           const QLocale &plannerLocale)
     : m_s(settings), m_g(geometry), m_cells(cells), m_plannerLocale(plannerLocale)
 {
 }
 
-void PageRenderer::draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart, TCalendarAttributes &main) const
+void PageRenderer::draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart,
+                        TCalendarAttributes &main) const
 {
     PreparePainter(p);
     const int layout = m_s.CalendarLayout;
@@ -134,7 +136,8 @@ void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
     }
 }
 
-void PageRenderer::drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount, TCalendarAttributes &a) const
+void PageRenderer::drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount,
+                                       TCalendarAttributes &a) const
 {
     fillCommon(a, scale);
     a.Day = m_s.MainCalDay;
@@ -144,8 +147,8 @@ void PageRenderer::drawWeekPlannerPage(QPainter &p, const PageScale &scale, int 
     contentPass(p, scale, true, a);
 }
 
-void PageRenderer::drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount, TTime start,
-                                      TCalendarAttributes &a) const
+void PageRenderer::drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount,
+                                      TTime start, TCalendarAttributes &a) const
 {
     fillCommon(a, scale);
     a.Day = m_s.MainCalDay;
@@ -157,7 +160,8 @@ void PageRenderer::drawDayPlannerPage(QPainter &p, const PageScale &scale, int h
     contentPass(p, scale, false, a);
 }
 
-void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmpty, const TCalendarAttributes &a) const
+void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmpty,
+                               const TCalendarAttributes &a) const
 {
     if (scale.DirectContents) {
         for (size_t i = 0; i < m_cells.size(); ++i) {

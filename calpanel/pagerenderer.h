@@ -29,7 +29,8 @@ struct AxisScale
     int map(int v) const;
     bool operator==(const AxisScale &o) const
     {
-        return Multiplier == o.Multiplier && Divisor == o.Divisor && Factor == o.Factor && Offset == o.Offset;
+        return Multiplier == o.Multiplier && Divisor == o.Divisor && Factor == o.Factor &&
+               Offset == o.Offset;
     }
 };
 
@@ -54,7 +55,10 @@ struct PageScale
     // composed in, so that point sizes come out as on screen.
     int PixelsPerInch = 96;
 
-    TRect mapRect(const TRect &r) const { return {X.map(r.Left), Y.map(r.Top), X.map(r.Right), Y.map(r.Bottom)}; }
+    TRect mapRect(const TRect &r) const
+    {
+        return {X.map(r.Left), Y.map(r.Top), X.map(r.Right), Y.map(r.Bottom)};
+    }
     int fontSize(int points) const { return Font.map(points); }
 };
 
@@ -77,16 +81,19 @@ public:
     // Draws the page with the given scale and writes the main calendar's or
     // planner's record, with the rectangles and free areas of its cells, into
     // main. A day planner's rows start at dayPlannerStart.
-    void draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart, TCalendarAttributes &main) const;
+    void draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart,
+              TCalendarAttributes &main) const;
 
 private:
     void fillCommon(TCalendarAttributes &a, const PageScale &scale) const;
     void drawMonthPage(QPainter &p, const PageScale &scale, TCalendarAttributes &a) const;
     void drawMiniCalendars(QPainter &p, const PageScale &scale) const;
-    void drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount, TCalendarAttributes &a) const;
+    void drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount,
+                             TCalendarAttributes &a) const;
     void drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount, TTime start,
                             TCalendarAttributes &a) const;
-    void contentPass(QPainter &p, const PageScale &scale, bool skipEmpty, const TCalendarAttributes &a) const;
+    void contentPass(QPainter &p, const PageScale &scale, bool skipEmpty,
+                     const TCalendarAttributes &a) const;
 
     const PageSettings &m_s;
     const PageGeometry &m_g;

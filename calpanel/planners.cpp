@@ -135,7 +135,8 @@ PlannerGeometry ComputePlannerGrid(const TCalendarAttributes &a, int rowCount, i
         // the division goes to the notes.
         const int y = i == rowCount - 1 ? B : GT + (i + 1) * RH;
         TCalendarCellInfo &cell = g.Cells[static_cast<size_t>(i)];
-        cell.FreeRect = TRect{LR + a.insetX(4), GT + i * RH + a.insetY(4), R - a.insetX(4), y - a.insetY(4)};
+        cell.FreeRect =
+            TRect{LR + a.insetX(4), GT + i * RH + a.insetY(4), R - a.insetX(4), y - a.insetY(4)};
         cell.Rect = cell.FreeRect;
     }
     return g;
@@ -148,7 +149,8 @@ void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QS
         return;
     // The fixed text only measures the line height.
     SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
-    const PlannerGeometry g = ComputePlannerGrid(a, rowCount, TextHeight(p, QStringLiteral("Weekly Planner")));
+    const PlannerGeometry g =
+        ComputePlannerGrid(a, rowCount, TextHeight(p, QStringLiteral("Weekly Planner")));
     const int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
 
     FillSolid(p, a.Rect, a.BackgroundColor);

@@ -580,12 +580,14 @@ TEST(SettingsBlock, EveryFieldRoundTripsAtItsPlaceInTheFile)
     };
     for (int m = 0; m < 12; ++m) {
         fields.push_back({"month name", 9 + m, 1, [m](PageSettings &s) {
-                              s.Names.Months[static_cast<size_t>(m)] = QStringLiteral("Mois %1").arg(m);
+                              s.Names.Months[static_cast<size_t>(m)] =
+                                  QStringLiteral("Mois %1").arg(m);
                           }});
     }
     for (int d = 0; d < 7; ++d) {
         fields.push_back({"day name", 21 + d, 1, [d](PageSettings &s) {
-                              s.Names.Days[static_cast<size_t>(d)] = QStringLiteral("Jour %1").arg(d);
+                              s.Names.Days[static_cast<size_t>(d)] =
+                                  QStringLiteral("Jour %1").arg(d);
                           }});
     }
     const std::vector<Field> rest = {
@@ -598,7 +600,8 @@ TEST(SettingsBlock, EveryFieldRoundTripsAtItsPlaceInTheFile)
         {"HeadersBGColor", 46, 1, [](PageSettings &s) { s.HeadersBGColor = 0x00FF00; }},
         {"CellFont", 47, 7, font(&PageSettings::CellFont)},
         {"CellBorder", 54, 1, [](PageSettings &s) { s.CellBorder = cbBottom; }},
-        {"MiniCalendarLineLayout", 55, 1, [](PageSettings &s) { s.MiniCalendarLineLayout = mllMinimal; }},
+        {"MiniCalendarLineLayout", 55, 1,
+         [](PageSettings &s) { s.MiniCalendarLineLayout = mllMinimal; }},
         {"MiniCalBorder", 56, 1, [](PageSettings &s) { s.MiniCalBorder = cbNone; }},
         {"MiniCalBGColor", 57, 1, [](PageSettings &s) { s.MiniCalBGColor = 0x808080; }},
         {"MiniShowYear", 58, 1, [](PageSettings &s) { s.MiniShowYear = false; }},
@@ -627,8 +630,10 @@ TEST(SettingsBlock, EveryFieldRoundTripsAtItsPlaceInTheFile)
             if (before[i] == after[i])
                 continue;
             ++differing;
-            EXPECT_GE(i, f.firstValue) << before[i].toStdString() << " -> " << after[i].toStdString();
-            EXPECT_LT(i, f.firstValue + f.valueCount) << before[i].toStdString() << " -> " << after[i].toStdString();
+            EXPECT_GE(i, f.firstValue)
+                << before[i].toStdString() << " -> " << after[i].toStdString();
+            EXPECT_LT(i, f.firstValue + f.valueCount)
+                << before[i].toStdString() << " -> " << after[i].toStdString();
         }
         EXPECT_GT(differing, 0) << "the change is not written";
 

@@ -73,7 +73,8 @@ TEST(Layout, KindsOfEveryLayout)
         bool main, minis, miniPage, editable;
         int daysPerPage, hours;
     };
-    std::vector<Case> cases = {{-1, false, false, false, false, 0, 0}, {kLayoutCount, false, false, false, false, 0, 0},
+    std::vector<Case> cases = {{-1, false, false, false, false, 0, 0},
+                               {kLayoutCount, false, false, false, false, 0, 0},
                                {loFullCalendar, true, false, false, true, 0, 0},
                                {LOFullCalendarLS, true, false, false, true, 0, 0},
                                {loWeek, false, false, false, true, 7, 0},

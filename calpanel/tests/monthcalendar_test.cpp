@@ -271,6 +271,7 @@ TEST(MonthCalendar, GridGeometryTable)
         TRect firstCell, firstFree, lastCell;
         int firstDayIndex, lastDayIndex, lastDay;
     };
+    // clang-format off
     const Case cases[] = {
         // The worked example: 17 % title, a header of 1.5 x 11 pixels, columns
         // of 20 and rows of 13; the 4 remainder rows stay below the grid.
@@ -284,6 +285,7 @@ TEST(MonthCalendar, GridGeometryTable)
         {"upper right numbers, Monday weeks", {10, 20, 710, 520}, 144, 2026, 2, 2, cnpUpperRight, 2.0, 16, 15,
          {10, 21, 709, 165}, 166, 190, {19, 191, 98, 243}, {19, 206, 98, 243}, {613, 461, 692, 513}, 6, 33, 28},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TCalendarAttributes a;
@@ -327,8 +329,8 @@ TEST(MonthCalendar, DrawingWritesTheComputedGeometry)
         SetCanvasFont(p, a.CellFontName, a.CellFontSize, a.CellFontStyle, a.CellFontColor);
         const int digit = TextHeight(p, QStringLiteral("9"));
         p.end();
-        const MonthGridGeometry g =
-            ComputeMonthGrid(a, MulDiv(a.HeadersFontSize, 96, 72), numbers == cnpUpperRight ? digit : 0);
+        const MonthGridGeometry g = ComputeMonthGrid(a, MulDiv(a.HeadersFontSize, 96, 72),
+                                                     numbers == cnpUpperRight ? digit : 0);
         EXPECT_EQ(a.Cells, g.Cells);
     }
 }

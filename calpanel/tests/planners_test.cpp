@@ -184,6 +184,7 @@ TEST(Planners, GridGeometryTable)
         TRect firstRow, lastRow;
         int lastIndex;
     };
+    // clang-format off
     const Case cases[] = {
         // The worked example: the notes row takes the remainder.
         {"week planner", {0, 0, 401, 301}, 8, 19, 1.0, {5, 1, 395, 20}, 21, 34, 60,
@@ -195,6 +196,7 @@ TEST(Planners, GridGeometryTable)
         {"rows beyond the cells", {0, 0, 401, 1001}, 43, 19, 1.0, {5, 1, 395, 20}, 21, 22, 60,
          {64, 25, 396, 39}, {64, 927, 396, 941}, 41},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TCalendarAttributes a;

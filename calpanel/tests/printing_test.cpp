@@ -64,8 +64,10 @@ TEST(Printing, ScalesMapPositionsAndFontSizes)
         {"screen at 75 percent", ScreenPageScale(75, 96), 29, 21, 21, 26, 19},
         {"screen at 75 percent, left of the page", ScreenPageScale(75, 96), -29, -21, -21, 26, 19},
         {"screen at 110 percent", ScreenPageScale(110, 96), 790, 869, 869, 16, 17},
-        {"printer at 600 dpi inside its offsets", PrinterPageScale(600, 300, 38, 10, 96), 26, 124, 71, 26, 26},
-        {"printer on a pixel boundary", PrinterPageScale(360, 360, 0, 0, 72), -2998, -14989, -14989, 8, 8},
+        {"printer at 600 dpi inside its offsets", PrinterPageScale(600, 300, 38, 10, 96), 26, 124,
+         71, 26, 26},
+        {"printer on a pixel boundary", PrinterPageScale(360, 360, 0, 0, 72), -2998, -14989, -14989,
+         8, 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
