@@ -1,6 +1,7 @@
 #include "calendarpanel.h"
 
 #include "clock.h"
+#include "layoutkinds.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,6 +22,13 @@ bool store(T &field, const T &value)
     return true;
 }
 
+// Name (case-sensitive), size, style, colour. Sizes count too: a document
+// whose only change is a font size is changed.
+bool FontsEqual(const CalFont &a, const CalFont &b)
+{
+    return a.Name == b.Name && a.Style == b.Style && a.Color == b.Color && a.Size == b.Size;
+}
+
 } // namespace
 
 int ScreenPixelsPerInch()
@@ -39,12 +47,6 @@ int ScreenPixelsPerInch()
 void SetScreenPixelsPerInch(int pixelsPerInch)
 {
     g_pixelsPerInch = pixelsPerInch > 0 ? pixelsPerInch : 96;
-}
-
-bool FontsEqual(const CalFont &a, const CalFont &b)
-{
-    // Sizes count too: a document whose only change is a font size is changed.
-    return a.Name == b.Name && a.Style == b.Style && a.Color == b.Color && a.Size == b.Size;
 }
 
 TCalendarPanel::TCalendarPanel(QObject *parent) : QObject(parent)
@@ -176,8 +178,8 @@ void TCalendarPanel::SetMagnification(int v)
 {
     if (!store(m_magnification, v))
         return;
-    const QSize size(static_cast<int>(std::trunc(m_pageWidth * m_magnification * 0.01)),
-                     static_cast<int>(std::trunc(m_pageHeight * m_magnification * 0.01)));
+    const QSize size(static_cast<int>(std::trunc(m_geometry.PageWidth * m_magnification * 0.01)),
+                     static_cast<int>(std::trunc(m_geometry.PageHeight * m_magnification * 0.01)));
     if (size != m_controlSize) {
         m_controlSize = size;
         emit SizeChanged(size);
@@ -237,23 +239,12 @@ void TCalendarPanel::LayoutPage(bool resetMiniFonts)
     const LayoutResult r = ComputePageLayout(in, ScreenPixelsPerInch());
 
     m_s.CalendarOrientation = r.Orientation;
-    m_pageWidth = r.PageWidth;
-    m_pageHeight = r.PageHeight;
-    m_showMainCalendar = r.ShowMainCalendar;
-    m_showMiniCalendars = r.ShowMiniCalendars;
-    m_showPlanner = r.ShowPlanner;
-    if (r.HasMainRect)
-        m_mainRect = r.MainRect;
-    if (r.HasMinis) {
-        m_miniCount = r.MiniCount;
-        m_miniRects = r.MiniRects;
-        m_miniMonths = r.MiniMonths;
-    }
+    m_geometry.apply(r);
     if (resetMiniFonts && r.MiniFontSize > 0)
         SetMiniFontSizes(r.MiniFontSize);
 
-    const QSize size(static_cast<int>(std::trunc(m_pageWidth * m_magnification * 0.01)),
-                     static_cast<int>(std::trunc(m_pageHeight * m_magnification * 0.01)));
+    const QSize size(static_cast<int>(std::trunc(m_geometry.PageWidth * m_magnification * 0.01)),
+                     static_cast<int>(std::trunc(m_geometry.PageHeight * m_magnification * 0.01)));
     if (size != m_controlSize) {
         m_controlSize = size;
         emit SizeChanged(size);
@@ -283,9 +274,9 @@ bool TCalendarPanel::HasContents() const
 int TCalendarPanel::LayoutClass() const
 {
     const int lo = m_s.CalendarLayout;
-    if (lo <= loFC12AfterLS)
+    if (HasMainCalendar(lo))
         return 0;
-    if (lo <= loMC60MonthLS)
+    if (IsMiniCalendarPage(lo))
         return 1;
     return lo - loWeek + 2;
 }
@@ -427,7 +418,7 @@ void TCalendarPanel::ClickNextCell(int i)
 void TCalendarPanel::Click(int x, int y)
 {
     const int i = CellAtPoint(x, y);
-    if (i != 0 && (m_showMainCalendar || m_showPlanner)) {
+    if (i != 0 && (m_geometry.ShowMainCalendar || m_geometry.ShowPlanner)) {
         if (ClickedInCellEvent)
             fireCell(i);
         return;

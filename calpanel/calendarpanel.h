@@ -3,6 +3,7 @@
 #include "calendarattributes.h"
 #include "cellstorage.h"
 #include "pagelayout.h"
+#include "pagerenderer.h"
 #include "pagesettings.h"
 
 #include <QLocale>
@@ -10,7 +11,7 @@
 #include <QSize>
 #include <array>
 #include <functional>
-#include <memory>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -22,24 +23,6 @@ namespace ql {
 int ScreenPixelsPerInch();
 // Pins the resolution (tests, the exporter). Call before creating pages.
 void SetScreenPixelsPerInch(int pixelsPerInch);
-
-// How a page maps onto a device: page rectangles (screen pixels at 100
-// percent) to device rectangles, point sizes to the sizes drawn, and the
-// minimum title band height of the main calendar in device pixels.
-struct PageScale
-{
-    std::function<TRect(const TRect &)> MapRect;
-    std::function<int(int)> FontSize;
-    int MinTitleHeight = 0;
-    // Device pixels per text pixel for cell contents.
-    double ContentScale = 1.0;
-    // Device pixels per screen pixel of the fixed gaps inside cells.
-    double InsetScaleX = 1.0;
-    double InsetScaleY = 1.0;
-    // Printing draws cell contents straight onto the device at true size; the
-    // screen composes each cell in a scratch bitmap first.
-    bool DirectContents = false;
-};
 
 // What the page needs to know of a printer: its resolution and the distance
 // from the paper's edges to the printable area, in printer pixels.
@@ -155,23 +138,20 @@ public:
     void LayoutPage(bool resetMiniFonts);
     void SetMiniFontSizes(int n);
     int InchesToPixels(float inches) const;
-    int PageWidth() const { return m_pageWidth; }
-    int PageHeight() const { return m_pageHeight; }
+    int PageWidth() const { return m_geometry.PageWidth; }
+    int PageHeight() const { return m_geometry.PageHeight; }
     // The size of the page on screen: the page times Magnification.
     QSize ControlSize() const { return m_controlSize; }
-    bool ShowMainCalendar() const { return m_showMainCalendar; }
-    bool ShowMiniCalendars() const { return m_showMiniCalendars; }
-    bool ShowPlanner() const { return m_showPlanner; }
-    const TRect &MainRect() const { return m_mainRect; }
-    int MiniCount() const { return m_miniCount; }
-    const TRect &MiniRect(int k) const { return m_miniRects[static_cast<size_t>(k - 1)]; }
-    const MonthYear &MiniMonth(int k) const { return m_miniMonths[static_cast<size_t>(k - 1)]; }
+    bool ShowMainCalendar() const { return m_geometry.ShowMainCalendar; }
+    bool ShowMiniCalendars() const { return m_geometry.ShowMiniCalendars; }
+    bool ShowPlanner() const { return m_geometry.ShowPlanner; }
+    const TRect &MainRect() const { return m_geometry.MainRect; }
+    int MiniCount() const { return m_geometry.MiniCount; }
     const TCalendarAttributes &MainAttributes() const { return m_main; }
 
-    // Cells 1..42 and the blank storage that clears them.
+    // Cells 1..42.
     ql::CellStorage &CellStorage(int i) { return m_cells[static_cast<size_t>(i - 1)]; }
     const ql::CellStorage &CellStorage(int i) const { return m_cells[static_cast<size_t>(i - 1)]; }
-    const ql::CellStorage &BlankStorage() const { return m_blank; }
 
     // Documents: contents and settings transfer.
     void ClearAllContents();
@@ -192,16 +172,15 @@ public:
     void LoadCalendarData(const QByteArray &data);
     void LoadStyleSheetData(const QByteArray &data);
 
-    // Drawing. DrawPage paints the page at the current magnification onto a
-    // painter whose device is ControlSize() large; PaintImage returns that
-    // page composed off-screen, with devicePixelRatio device pixels to each
-    // page pixel (a high-density screen), positions staying in page pixels.
-    void DrawPage(QPainter &p);
-    QImage PaintImage(qreal devicePixelRatio = 1.0);
+    // Drawing. PaintImage returns the page at the current magnification,
+    // ControlSize() large, composed off-screen with devicePixelRatio device
+    // pixels to each page pixel (a high-density screen), positions staying in
+    // page pixels. A day planner starts at dayPlannerStart, by default at
+    // StartTime().
+    QImage PaintImage(qreal devicePixelRatio = 1.0,
+                      std::optional<TTime> dayPlannerStart = std::nullopt);
     // Draws the page onto any device with the given scale (printing, PDF).
     void DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart);
-    // The scale of the screen page at the current magnification.
-    PageScale ScreenScale() const;
     // The scale of a printed page: page positions measured from the paper's
     // edge at the device's resolution, less the offsets of its printable area;
     // fonts at their own point sizes; a title band of at least 1.5 inch.
@@ -217,8 +196,6 @@ public:
     // has set the device's paper and orientation (CalendarOrientation()).
     // Afterwards the cell entries hold printer positions until the next paint.
     void PrintPage(QPainter &p, const PrinterMetrics &metrics);
-    // Locale for the day planner's morning and afternoon designators.
-    void SetPlannerLocale(const QLocale &locale) { m_plannerLocale = locale; }
 
     // Hit testing on the cells of the last drawing (control pixels).
     bool PointInCell(int x, int y) const;
@@ -236,9 +213,6 @@ public:
     ClickedInCellHandler ClickedInCellEvent;
     std::function<void()> OnClick;
 
-    // For the file readers: assign settings directly, without setter effects.
-    PageSettings &RawSettings() { return m_s; }
-
 signals:
     // The page must be drawn again.
     void Invalidated();
@@ -249,33 +223,20 @@ private:
     void invalidate();
     void relayout();
     void fireCell(int i);
-    void fillCommon(TCalendarAttributes &a, const PageScale &scale) const;
-    void drawMonthPage(QPainter &p, const PageScale &scale);
-    void drawMiniCalendars(QPainter &p, const PageScale &scale);
-    void drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount);
-    void drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount, TTime start);
-    void contentPass(QPainter &p, const PageScale &scale, bool skipEmpty);
+    // The scale of the screen page at the current magnification.
+    PageScale ScreenScale() const;
 
     PageSettings m_s;
     int m_magnification = 100;
-    int m_pageWidth = 0;
-    int m_pageHeight = 0;
+    PageGeometry m_geometry;
     QSize m_controlSize;
-    bool m_showMainCalendar = true;
-    bool m_showMiniCalendars = false;
-    bool m_showPlanner = false;
-    TRect m_mainRect;
-    int m_miniCount = 0;
-    std::array<TRect, kMaxMinis> m_miniRects{};
-    std::array<MonthYear, kMaxMinis> m_miniMonths{};
+    // The record of the last drawing: hit testing looks up its cells.
     TCalendarAttributes m_main;
-    TCalendarAttributes m_mini;
     std::array<ql::CellStorage, kCellCount> m_cells;
     ql::CellStorage m_blank;
+    // The day planner's morning and afternoon designators come from the
+    // locale the page was made in.
     QLocale m_plannerLocale;
 };
-
-// Font comparison for SettingsEqual: name (case-sensitive), size, style, colour.
-bool FontsEqual(const CalFont &a, const CalFont &b);
 
 } // namespace ql

@@ -75,81 +75,95 @@ void ReadFontRecord(ValueReader &r, CalFont &f)
     f = out;
 }
 
+namespace {
+
+// The settings block, field by field in file order. The writer and the
+// reader both walk this one list, so they cannot disagree about the order or
+// leave a field out. S is PageSettings for reading and const PageSettings for
+// writing; the Io decides the direction.
+template <typename S, typename Io> void walkSettings(S &s, Io &io)
+{
+    io.integer(s.PaperSize);
+    io.enumeration(s.CalendarOrientation, kMaxOrientation, "orientation");
+    io.margin(s.LeftMarginInch);
+    io.margin(s.TopMarginInch);
+    io.margin(s.RightMarginInch);
+    io.margin(s.BottomMarginInch);
+    // Before anything else is read: a page without room is refused as such,
+    // whatever follows.
+    io.marginsComplete(s);
+    io.enumeration(s.CalendarLayout, kLayoutCount - 1, "layout");
+    io.enumeration(s.CalendarBorder, kMaxBorderStyle, "border style");
+    io.enumeration(s.CalendarLineLayout, kMaxLineLayout, "line layout");
+    for (auto &m : s.Names.Months)
+        io.string(m);
+    for (auto &d : s.Names.Days)
+        io.string(d);
+    io.integer(s.TitleBGColor);
+    io.font(s.TitleFont);
+    io.boolean(s.TitleShowYear);
+    io.font(s.HeadersFont);
+    io.enumeration(s.HeadersBorder, kMaxBorderStyle, "border style");
+    io.enumeration(s.HeadersStyle, kMaxHeadersStyle, "header style");
+    io.integer(s.HeadersBGColor);
+    io.font(s.CellFont);
+    io.enumeration(s.CellBorder, kMaxBorderStyle, "border style");
+    io.enumeration(s.MiniCalendarLineLayout, kMaxMiniLineLayout, "line layout");
+    io.enumeration(s.MiniCalBorder, kMaxBorderStyle, "border style");
+    io.integer(s.MiniCalBGColor);
+    io.boolean(s.MiniShowYear);
+    io.font(s.MiniTitleFont);
+    io.font(s.MiniHeadersFont);
+    io.integer(s.MiniHeadersBGColor);
+    io.enumeration(s.MiniHeadersStyle, kMaxHeadersStyle, "header style");
+    io.enumeration(s.MiniHeadersBorder, kMaxBorderStyle, "border style");
+    io.enumeration(s.MiniCellBorder, kMaxBorderStyle, "border style");
+    io.font(s.MiniCellFont);
+    io.enumeration(s.NumberPosition, kMaxNumberPosition, "number position");
+}
+
+struct SettingsWriter
+{
+    ValueWriter &w;
+
+    void integer(const int &v) { w.writeInteger(v); }
+    template <typename E> void enumeration(const E &v, int, const char *) { w.writeInteger(v); }
+    void margin(const float &inches) { w.writeInteger(MarginToHundredths(inches)); }
+    void marginsComplete(const PageSettings &) {}
+    void string(const QString &v) { w.writeString(v); }
+    void boolean(const bool &v) { w.writeBoolean(v); }
+    void font(const CalFont &f) { WriteFontRecord(w, f); }
+};
+
+// Assigns each value directly, without any setter's effects.
+struct SettingsReader
+{
+    ValueReader &r;
+
+    void integer(int &v) { v = r.readInteger(); }
+    template <typename E> void enumeration(E &v, int max, const char *what)
+    {
+        v = readEnum<E>(r, max, what);
+    }
+    void margin(float &inches) { inches = readMargin(r); }
+    void marginsComplete(const PageSettings &s) { checkMargins(s); }
+    void string(QString &v) { v = r.readString(); }
+    void boolean(bool &v) { v = r.readBoolean(); }
+    void font(CalFont &f) { ReadFontRecord(r, f); }
+};
+
+} // namespace
+
 void WriteSettings(ValueWriter &w, const PageSettings &s)
 {
-    w.writeInteger(s.PaperSize);
-    w.writeInteger(s.CalendarOrientation);
-    w.writeInteger(MarginToHundredths(s.LeftMarginInch));
-    w.writeInteger(MarginToHundredths(s.TopMarginInch));
-    w.writeInteger(MarginToHundredths(s.RightMarginInch));
-    w.writeInteger(MarginToHundredths(s.BottomMarginInch));
-    w.writeInteger(s.CalendarLayout);
-    w.writeInteger(s.CalendarBorder);
-    w.writeInteger(s.CalendarLineLayout);
-    for (const QString &m : s.Names.Months)
-        w.writeString(m);
-    for (const QString &d : s.Names.Days)
-        w.writeString(d);
-    w.writeInteger(s.TitleBGColor);
-    WriteFontRecord(w, s.TitleFont);
-    w.writeBoolean(s.TitleShowYear);
-    WriteFontRecord(w, s.HeadersFont);
-    w.writeInteger(s.HeadersBorder);
-    w.writeInteger(s.HeadersStyle);
-    w.writeInteger(s.HeadersBGColor);
-    WriteFontRecord(w, s.CellFont);
-    w.writeInteger(s.CellBorder);
-    w.writeInteger(s.MiniCalendarLineLayout);
-    w.writeInteger(s.MiniCalBorder);
-    w.writeInteger(s.MiniCalBGColor);
-    w.writeBoolean(s.MiniShowYear);
-    WriteFontRecord(w, s.MiniTitleFont);
-    WriteFontRecord(w, s.MiniHeadersFont);
-    w.writeInteger(s.MiniHeadersBGColor);
-    w.writeInteger(s.MiniHeadersStyle);
-    w.writeInteger(s.MiniHeadersBorder);
-    w.writeInteger(s.MiniCellBorder);
-    WriteFontRecord(w, s.MiniCellFont);
-    w.writeInteger(s.NumberPosition);
+    SettingsWriter io{w};
+    walkSettings(s, io);
 }
 
 void ReadSettings(ValueReader &r, PageSettings &s)
 {
-    s.PaperSize = r.readInteger();
-    s.CalendarOrientation = readEnum<TCalendarOrientation>(r, kMaxOrientation, "orientation");
-    s.LeftMarginInch = readMargin(r);
-    s.TopMarginInch = readMargin(r);
-    s.RightMarginInch = readMargin(r);
-    s.BottomMarginInch = readMargin(r);
-    checkMargins(s);
-    s.CalendarLayout = readEnum<TCalendarLayout>(r, kLayoutCount - 1, "layout");
-    s.CalendarBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
-    s.CalendarLineLayout = readEnum<TCalendarLineLayout>(r, kMaxLineLayout, "line layout");
-    for (QString &m : s.Names.Months)
-        m = r.readString();
-    for (QString &d : s.Names.Days)
-        d = r.readString();
-    s.TitleBGColor = r.readInteger();
-    ReadFontRecord(r, s.TitleFont);
-    s.TitleShowYear = r.readBoolean();
-    ReadFontRecord(r, s.HeadersFont);
-    s.HeadersBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
-    s.HeadersStyle = readEnum<TCalHeadersStyle>(r, kMaxHeadersStyle, "header style");
-    s.HeadersBGColor = r.readInteger();
-    ReadFontRecord(r, s.CellFont);
-    s.CellBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
-    s.MiniCalendarLineLayout = readEnum<TMiniCalendarLineLayout>(r, kMaxMiniLineLayout, "line layout");
-    s.MiniCalBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
-    s.MiniCalBGColor = r.readInteger();
-    s.MiniShowYear = r.readBoolean();
-    ReadFontRecord(r, s.MiniTitleFont);
-    ReadFontRecord(r, s.MiniHeadersFont);
-    s.MiniHeadersBGColor = r.readInteger();
-    s.MiniHeadersStyle = readEnum<TCalHeadersStyle>(r, kMaxHeadersStyle, "header style");
-    s.MiniHeadersBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
-    s.MiniCellBorder = readEnum<TCalBorderStyle>(r, kMaxBorderStyle, "border style");
-    ReadFontRecord(r, s.MiniCellFont);
-    s.NumberPosition = readEnum<TCalendarNumberPosition>(r, kMaxNumberPosition, "number position");
+    SettingsReader io{r};
+    walkSettings(s, io);
 }
 
 } // namespace ql

@@ -11,9 +11,10 @@ class ValueWriter;
 // a fixed order (paper, orientation, margins in hundredths of an inch, layout,
 // borders, 12 month and 7 day names, colours, fonts, header styles, show-year
 // flags, number position). It holds no date, week start or start time.
+// Both directions walk one list of the fields.
 void WriteSettings(ValueWriter &w, const PageSettings &s);
 // Reads the block into s, assigning each value directly. Values outside their
-// enumerations throw ql::Error.
+// enumerations and margins that leave no page throw ql::Error.
 void ReadSettings(ValueReader &r, PageSettings &s);
 
 // A font: name, size in points, bold, italic, underline, strike-out, colour.

@@ -51,48 +51,84 @@ int MonthTitleHeight(int top, int bottom, int minTitleHeight)
     return minTitleHeight > h ? minTitleHeight : h;
 }
 
-void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
+MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels,
+                                   int numberLineHeight)
 {
-    const int C = FirstColumnOfMonth(a.Year, a.Month, a.StartOfWeek);
-    const int N = MonthLength(a.Year, a.Month);
-
+    MonthGridGeometry g;
     const int L = a.Rect.Left, T = a.Rect.Top;
     const int R = a.Rect.Right - 1, B = a.Rect.Bottom - 1;
+    g.Left = L;
+    g.Top = T;
+    g.Right = R;
+    g.Bottom = B;
+    g.Title = {L, T + 1, R, T + 1 + MonthTitleHeight(T, B, a.MinTitleHeight)};
+    // Header band: 1.5 times the font's character height.
+    g.HeaderTop = g.Title.Bottom + 1;
+    g.HeaderBottom = g.HeaderTop + static_cast<int>(std::trunc(headerFontPixels * 1.5));
+    g.ColumnWidth = (R - L) / 7;
+    // The remainder pixels of the division stay below the last row and right
+    // of the last column, outside every cell.
+    g.RowHeight = (B - g.HeaderBottom) / 6;
+
+    const int W = g.ColumnWidth, H = g.RowHeight, GT = g.HeaderBottom;
+    const int C = FirstColumnOfMonth(a.Year, a.Month, a.StartOfWeek);
+    const int N = MonthLength(a.Year, a.Month);
+    const bool upperRight = a.NumberPosition == cnpUpperRight;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            TRect cell{L + c * W + 1, GT + r * H + 1, L + (c + 1) * W - 1, GT + (r + 1) * H - 1};
+            if (upperRight) {
+                cell.Left += a.insetX(4);
+                cell.Right -= a.insetX(5);
+            }
+            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(7 * r + c)];
+            info.Rect = cell;
+            info.Day = GridDay(r, c, C, N);
+            // Centred numbers fill their cell: there is no room for contents.
+            if (upperRight) {
+                info.FreeRect = cell;
+                info.FreeRect.Top += numberLineHeight;
+            }
+        }
+    }
+    return g;
+}
+
+void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
+{
+    // Only the header font's size in device pixels and a digit's height
+    // enter the geometry; both are measured on the device drawn on.
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
+    const bool upperRight = a.NumberPosition == cnpUpperRight;
+    SetCanvasFont(p, a.CellFontName, a.CellFontSize, a.CellFontStyle, a.CellFontColor);
+    const int numberLine = upperRight ? TextHeight(p, QStringLiteral("9")) : 0;
+    const MonthGridGeometry g = ComputeMonthGrid(a, MulDiv(a.HeadersFontSize, dpi, 72), numberLine);
+    const int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
 
     FillSolid(p, a.Rect, a.BackgroundColor);
     FillSolid(p, {L, T, R, B}, a.BackgroundColor);
 
     // Title band.
     SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
-    const int h = MonthTitleHeight(T, B, a.MinTitleHeight);
-    const TRect title{L, T + 1, R, T + 1 + h};
-    const int TB = title.Bottom;
-    FillSolid(p, {L, T + 1, R, TB + 1}, a.TitleBGColor);
+    FillSolid(p, {L, T + 1, R, g.Title.Bottom + 1}, a.TitleBGColor);
     QString titleText = (a.Month >= 1 && a.Month <= 12) ? a.Names.month(a.Month) : QString();
     if (a.ShowYear)
         titleText += QLatin1Char(' ') + QString::number(a.Year);
-    DrawTextIn(p, title, titleText, TextAlign::CenterCenter);
+    DrawTextIn(p, g.Title, titleText, TextAlign::CenterCenter);
 
-    const int W = (R - L) / 7;
-
-    // Header band: 1.5 times the font's character height.
+    // Header band.
     SetCanvasFont(p, a.HeadersFontName, a.HeadersFontSize, a.HeadersFontStyle, a.HeadersFontColor);
-    const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
-    const int F = MulDiv(a.HeadersFontSize, dpi, 72);
-    const int HT = TB + 1;
-    const int HB = HT + static_cast<int>(std::trunc(F * 1.5));
-    FillSolid(p, {L, HT, R, HB + 1}, a.HeadersBGColor);
-    DrawBorderLines(p, {L, HT, R, HB}, a.HeadersBorder);
+    FillSolid(p, {L, g.HeaderTop, R, g.HeaderBottom + 1}, a.HeadersBGColor);
+    DrawBorderLines(p, {L, g.HeaderTop, R, g.HeaderBottom}, a.HeadersBorder);
     for (int c = 0; c < 7; ++c) {
-        const TRect r{L + c * W + 1, HT, L + (c + 1) * W - 1, HB};
         const QString name = a.Names.day(HeaderDayIndex(c, a.StartOfWeek));
-        DrawTextIn(p, r, ShortDayName(name, a.HeadersStyle), TextAlign::CenterCenter);
+        DrawTextIn(p, g.headerCell(c), ShortDayName(name, a.HeadersStyle), TextAlign::CenterCenter);
     }
 
     // Grid.
     SetCanvasFont(p, a.CellFontName, a.CellFontSize, a.CellFontStyle, a.CellFontColor);
-    const int GT = HB;
-    const int H = (B - GT) / 6;
+    const int GT = g.HeaderBottom;
+    const int W = g.ColumnWidth, H = g.RowHeight;
 
     int firstLine = 0, lastLine = -1;
     switch (a.CellBorder) {
@@ -123,31 +159,13 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         }
     }
 
-    const bool upperRight = a.NumberPosition == cnpUpperRight;
-    const int numberLine = upperRight ? TextHeight(p, QStringLiteral("9")) : 0;
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            TRect cell{L + c * W + 1, GT + r * H + 1, L + (c + 1) * W - 1, GT + (r + 1) * H - 1};
-            if (upperRight) {
-                cell.Left += a.insetX(4);
-                cell.Right -= a.insetX(5);
-            }
-            const int d = GridDay(r, c, C, N);
-            if (d != 0) {
-                DrawTextIn(p, cell, QString::number(d),
-                           upperRight ? TextAlign::RightTop : TextAlign::CenterCenter);
-            }
-            TCalendarCellInfo &info = a.Cells[static_cast<size_t>(7 * r + c)];
-            info.Rect = cell;
-            info.Day = d;
-            if (upperRight) {
-                info.FreeRect = cell;
-                info.FreeRect.Top += numberLine;
-            } else {
-                info.FreeRect = TRect{};
-            }
+    for (const TCalendarCellInfo &info : g.Cells) {
+        if (info.Day != 0) {
+            DrawTextIn(p, info.Rect, QString::number(info.Day),
+                       upperRight ? TextAlign::RightTop : TextAlign::CenterCenter);
         }
     }
+    a.Cells = g.Cells;
 
     DrawBorderLines(p, {L, T, R, B}, a.CalendarBorder);
 }

@@ -6,9 +6,38 @@ class QPainter;
 
 namespace ql {
 
+// Where everything of a month grid goes, in device pixels: pure arithmetic on
+// the record's rectangle, date and number position, so that drawing and hit
+// testing place the cells alike. The two text heights are the only things
+// measured with the fonts: the header font's size in device pixels (its point
+// size at the device's resolution) and, for numbers in the upper right
+// corner, the height of a digit in the cell font.
+struct MonthGridGeometry
+{
+    // The working rectangle: the record's rectangle less its last column and row.
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    TRect Title;
+    int HeaderTop = 0;
+    int HeaderBottom = 0; // also the grid's top line
+    int ColumnWidth = 0;
+    int RowHeight = 0;
+    std::array<TCalendarCellInfo, kCellCount> Cells{};
+
+    // The day-name header cell of column c (0..6).
+    TRect headerCell(int c) const
+    {
+        return {Left + c * ColumnWidth + 1, HeaderTop, Left + (c + 1) * ColumnWidth - 1,
+                HeaderBottom};
+    }
+};
+
+MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels,
+                                   int numberLineHeight);
+
 // Draws the month grid the record describes (title band, day-name header,
 // 6 x 7 number cells, borders) and writes the rectangle, day and free area of
-// all 42 cells back into a.Cells. Used for the main calendar and every mini.
+// all 42 cells (those of ComputeMonthGrid) back into a.Cells. Used for the
+// main calendar and every mini.
 void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a);
 
 // The header text of a day name for a header style.

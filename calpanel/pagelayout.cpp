@@ -1,5 +1,7 @@
 #include "pagelayout.h"
 
+#include "layoutkinds.h"
+
 #include <cmath>
 
 namespace ql {
@@ -16,7 +18,8 @@ float InchSum(float margin, double constant)
 
 TCalendarOrientation LayoutOrientation(int layout)
 {
-    return (layout >= 1 && layout <= 17 && layout % 2 == 1) ? coLandscape : coPortrait;
+    const bool monthOrMinis = HasMainCalendar(layout) || IsMiniCalendarPage(layout);
+    return monthOrMinis && layout % 2 == 1 ? coLandscape : coPortrait;
 }
 
 void PlaceMiniGrid(int rows, int columns, const TRect &area, int first, int last,
@@ -47,6 +50,22 @@ void PlaceMiniGrid(int rows, int columns, const TRect &area, int first, int last
     }
 }
 
+void PageGeometry::apply(const LayoutResult &r)
+{
+    PageWidth = r.PageWidth;
+    PageHeight = r.PageHeight;
+    ShowMainCalendar = r.ShowMainCalendar;
+    ShowMiniCalendars = r.ShowMiniCalendars;
+    ShowPlanner = r.ShowPlanner;
+    if (r.HasMainRect)
+        MainRect = r.MainRect;
+    if (r.HasMinis) {
+        MiniCount = r.MiniCount;
+        MiniRects = r.MiniRects;
+        MiniMonths = r.MiniMonths;
+    }
+}
+
 LayoutResult ComputePageLayout(const LayoutInput &in, int P)
 {
     LayoutResult out;
@@ -71,9 +90,9 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
     auto px = [P](float x) { return InchesToPixels(x, P); };
     const TRect cr{px(L) + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2};
 
-    out.ShowMainCalendar = lo <= 7;
-    out.ShowMiniCalendars = lo >= 2 && lo <= 17;
-    out.ShowPlanner = lo >= 18;
+    out.ShowMainCalendar = HasMainCalendar(lo);
+    out.ShowMiniCalendars = HasMiniCalendars(lo);
+    out.ShowPlanner = IsPlanner(lo);
 
     auto monthsFrom = [&](int count, auto offsetOf) {
         out.MiniCount = count;
@@ -148,7 +167,7 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         out.MiniFontSize = 10;
         break;
     default: {
-        if (lo < lopMC6Month || lo > loMC60MonthLS) {
+        if (!IsMiniCalendarPage(lo)) {
             // Not a layout; lay it out as a plain month page rather than guess.
             out.ShowMainCalendar = true;
             out.ShowMiniCalendars = out.ShowPlanner = false;

@@ -50,6 +50,24 @@ struct LayoutResult
 
 LayoutResult ComputePageLayout(const LayoutInput &in, int pixelsPerInch);
 
+// The laid-out page a drawing works from, in screen pixels at 100 percent.
+struct PageGeometry
+{
+    int PageWidth = 0;
+    int PageHeight = 0;
+    bool ShowMainCalendar = true;
+    bool ShowMiniCalendars = false;
+    bool ShowPlanner = false;
+    TRect MainRect;
+    int MiniCount = 0;
+    std::array<TRect, kMaxMinis> MiniRects{};
+    std::array<MonthYear, kMaxMinis> MiniMonths{};
+
+    // Takes a new layout. The main rectangle and the minis stay as they were
+    // where the layout has none, as the page has always kept them.
+    void apply(const LayoutResult &r);
+};
+
 // Places minis first..last (1-based) row by row in a rows x columns grid inside
 // area; the last row and column are pushed against the area's bottom and right.
 void PlaceMiniGrid(int rows, int columns, const TRect &area, int first, int last,

@@ -111,30 +111,60 @@ void DrawDayPlanner(QPainter &p, TCalendarAttributes &a, const QLocale &locale)
     DrawPlannerGrid(p, a, a.HourCount + 1, title, labels, subLabels);
 }
 
+PlannerGeometry ComputePlannerGrid(const TCalendarAttributes &a, int rowCount, int titleLineHeight)
+{
+    PlannerGeometry g;
+    if (rowCount <= 0)
+        return g;
+    const int L = a.Rect.Left, T = a.Rect.Top;
+    const int R = a.Rect.Right - 1, B = a.Rect.Bottom - 1;
+    g.Left = L;
+    g.Top = T;
+    g.Right = R;
+    g.Bottom = B;
+    g.RowCount = rowCount;
+    g.Title = {L + a.insetX(5), T + 1, R - a.insetX(5), T + 1 + titleLineHeight};
+    g.GridTop = g.Title.Bottom + 1;
+    g.RowHeight = (B - g.GridTop) / rowCount;
+    g.LabelRight = L + static_cast<int>(std::trunc((R - L) * 0.15));
+
+    const int GT = g.GridTop, RH = g.RowHeight, LR = g.LabelRight;
+    const int rows = rowCount < kCellCount ? rowCount : kCellCount;
+    for (int i = 0; i < rows; ++i) {
+        // The last row reaches down to the table's bottom: the remainder of
+        // the division goes to the notes.
+        const int y = i == rowCount - 1 ? B : GT + (i + 1) * RH;
+        TCalendarCellInfo &cell = g.Cells[static_cast<size_t>(i)];
+        cell.FreeRect =
+            TRect{LR + a.insetX(4), GT + i * RH + a.insetY(4), R - a.insetX(4), y - a.insetY(4)};
+        cell.Rect = cell.FreeRect;
+    }
+    return g;
+}
+
 void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QString &title,
                      const QStringList &labels, const QStringList &subLabels)
 {
     if (rowCount <= 0)
         return;
-    const int L = a.Rect.Left, T = a.Rect.Top;
-    const int R = a.Rect.Right - 1, B = a.Rect.Bottom - 1;
+    // The fixed text only measures the line height.
+    SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
+    const PlannerGeometry g =
+        ComputePlannerGrid(a, rowCount, TextHeight(p, QStringLiteral("Weekly Planner")));
+    const int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
 
     FillSolid(p, a.Rect, a.BackgroundColor);
     FillSolid(p, {L, T, R, B}, a.BackgroundColor);
-
-    // The fixed text only measures the line height.
-    SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
-    const TRect titleRect{L + a.insetX(5), T + 1, R - a.insetX(5), T + 1 + TextHeight(p, QStringLiteral("Weekly Planner"))};
-    DrawTextIn(p, titleRect, title, TextAlign::CenterCenter);
+    DrawTextIn(p, g.Title, title, TextAlign::CenterCenter);
 
     // The table is outlined inside its half-open area: its right and bottom
     // edges lie on R - 1 and B - 1.
-    const int GT = titleRect.Bottom + 1;
+    const int GT = g.GridTop;
     FillSolid(p, {L, GT, R, B}, a.BackgroundColor);
     DrawBorderLines(p, {L, GT, R - 1, B - 1}, cbAll);
 
-    const int RH = (B - GT) / rowCount;
-    const int LR = L + static_cast<int>(std::trunc((R - L) * 0.15));
+    const int RH = g.RowHeight;
+    const int LR = g.LabelRight;
     FillSolid(p, {L + 1, GT + 1, LR, B - 1}, a.HeadersBGColor);
 
     SetCanvasFont(p, a.HeadersFontName, a.HeadersFontSize, a.HeadersFontStyle, a.HeadersFontColor);
@@ -152,13 +182,8 @@ void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QS
     }
 
     const int rows = rowCount < kCellCount ? rowCount : kCellCount;
-    for (int i = 0; i < rows; ++i) {
-        const int y = i == rowCount - 1 ? B : GT + (i + 1) * RH;
-        TCalendarCellInfo &cell = a.Cells[static_cast<size_t>(i)];
-        cell.Day = 0;
-        cell.FreeRect = TRect{LR + a.insetX(4), GT + i * RH + a.insetY(4), R - a.insetX(4), y - a.insetY(4)};
-        cell.Rect = cell.FreeRect;
-    }
+    for (int i = 0; i < rows; ++i)
+        a.Cells[static_cast<size_t>(i)] = g.Cells[static_cast<size_t>(i)];
 }
 
 } // namespace ql

@@ -17,6 +17,24 @@ void DrawDayPlanner(QPainter &p, TCalendarAttributes &a, const QLocale &locale =
 void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QString &title,
                      const QStringList &labels, const QStringList &subLabels);
 
+// Where everything of a planner goes, in device pixels: rowCount rows (the
+// last one the notes row) under a title band as high as the title font's
+// line, a label column of 15 percent at the left. Cells[0 .. rows - 1] are the
+// rows' cells (at most kCellCount), the rest stay empty.
+struct PlannerGeometry
+{
+    // The working rectangle: the record's rectangle less its last column and row.
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    TRect Title;
+    int GridTop = 0;
+    int RowHeight = 0;
+    int LabelRight = 0;
+    int RowCount = 0;
+    std::array<TCalendarCellInfo, kCellCount> Cells{};
+};
+
+PlannerGeometry ComputePlannerGrid(const TCalendarAttributes &a, int rowCount, int titleLineHeight);
+
 // Time + minutes, a minute being 0.000694445 of a day; a negative sum gives 0.
 TTime AddMinutes(int minutes, TTime time);
 

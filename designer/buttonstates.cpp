@@ -1,6 +1,6 @@
 #include "buttonstates.h"
 
-#include "caltypes.h"
+#include "layoutkinds.h"
 
 namespace ql {
 
@@ -9,8 +9,7 @@ ButtonStates ComputeButtonStates(const ButtonInputs &in)
     ButtonStates s;
     // Icons go into cells one can edit: month pages and planners, not the
     // grids of mini calendars.
-    s.IconPanelVisible = (in.Layout >= loFullCalendar && in.Layout <= loFC12AfterLS)
-                         || (in.Layout >= loWeek && in.Layout <= loDay15);
+    s.IconPanelVisible = HasEditableCells(in.Layout);
     s.SaveEnabled = in.HasFileName;
     s.ToolbarEnabled = in.PageVisible && in.EditorFocused;
     s.PageCommandsEnabled = in.PageVisible;

@@ -2,6 +2,7 @@
 
 #include "calendarpanel.h"
 #include "error.h"
+#include "layoutkinds.h"
 #include "printermargins.h"
 #include "safefile.h"
 
@@ -21,13 +22,7 @@ constexpr int kPdfResolution = 600;
 
 PageDate StepPageDate(int layout, const PageDate &first, int index)
 {
-    int stepDays = 0;
-    if (layout == loWeek)
-        stepDays = 7;
-    else if (layout == lo2Week)
-        stepDays = 14;
-    else if (layout == loDay10 || layout == loDay15)
-        stepDays = 1;
+    const int stepDays = PlannerDaysPerPage(layout);
     if (stepDays == 0) {
         const MonthYear my = ShiftMonth(first.Month, first.Year, index);
         return {my.Year, my.Month, first.Day};

@@ -9,6 +9,7 @@
 #include "error.h"
 #include "fontscolorstab.h"
 #include "languagetab.h"
+#include "layoutkinds.h"
 #include "layouttab.h"
 #include "marginstab.h"
 #include "pagestyles.h"
@@ -253,7 +254,7 @@ void TCalendarProperties::FormActivate()
 
 void TCalendarProperties::DetermineSettings()
 {
-    m_state.StartingDateMode = m_example.CalendarLayout() >= loWeek;
+    m_state.StartingDateMode = IsPlanner(m_example.CalendarLayout());
     for (PropertiesTab *page : std::as_const(m_pages))
         page->load(m_example);
     SetButtons();
@@ -273,7 +274,7 @@ void TCalendarProperties::LayoutListClick()
     m_state.StartingDateMode = false;
     m_example.SetPaperSize(m_layoutPage->chosenPaperSize());
     const TCalendarLayout layout = m_layoutPage->chosenLayout(m_example.CalendarLayout());
-    m_state.StartingDateMode = layout >= loWeek;
+    m_state.StartingDateMode = IsPlanner(layout);
     m_datePage->CalendarChange();
     m_example.SetCalendarLayout(layout);
     // Always, also when the layout stayed: the mini fonts go back to the

@@ -1,5 +1,7 @@
 #include "enabledcontrols.h"
 
+#include "layoutkinds.h"
+
 namespace ql {
 
 bool EnabledControls::allows(ControlScope scope) const
@@ -31,10 +33,10 @@ QString EnabledControls::dateHeading() const
 EnabledControls ControlsFor(TCalendarLayout layout)
 {
     EnabledControls e;
-    e.MainCalendar = layout <= loFC12AfterLS;
-    e.MiniCalendars = layout >= loFCMinisInTitle && layout <= loMC60MonthLS;
-    e.Planner = layout >= loWeek;
-    e.DayPlanner = layout == loDay10 || layout == loDay15;
+    e.MainCalendar = HasMainCalendar(layout);
+    e.MiniCalendars = HasMiniCalendars(layout);
+    e.Planner = IsPlanner(layout);
+    e.DayPlanner = IsDayPlanner(layout);
     return e;
 }
 

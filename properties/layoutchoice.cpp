@@ -1,5 +1,7 @@
 #include "layoutchoice.h"
 
+#include "layoutkinds.h"
+
 namespace ql {
 
 namespace {
@@ -39,7 +41,7 @@ TCalendarLayout LayoutFromChoice(const LayoutChoice &choice)
 LayoutChoice ChoiceFromLayout(TCalendarLayout layout)
 {
     const int v = layout;
-    if (v >= loWeek)
+    if (IsPlanner(v))
         return {v - kFirstPlannerEntry, false};
     return {v / 2, v % 2 == 1};
 }

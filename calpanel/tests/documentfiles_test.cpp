@@ -495,3 +495,142 @@ TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
     EXPECT_EQ(error, QStringLiteral("Unable to write to ") + png + QStringLiteral(": the disk is full"));
     EXPECT_EQ(testsupport::readExistingFile(png), oldPng);
 }
+
+namespace {
+
+// The values of a settings block as text, one entry per tagged value.
+QStringList settingsValues(const PageSettings &s)
+{
+    ValueWriter w;
+    WriteSettings(w, s);
+    const QByteArray bytes = w.data();
+    ValueReader r(bytes);
+    QStringList values;
+    while (!r.atEnd()) {
+        switch (r.peekByte()) {
+        case vaInt8:
+        case vaInt16:
+        case vaInt32:
+            values << QString::number(r.readInteger());
+            break;
+        case vaString:
+        case vaLString:
+            values << QLatin1Char('"') + r.readString() + QLatin1Char('"');
+            break;
+        case vaFalse:
+        case vaTrue:
+            values << (r.readBoolean() ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        default:
+            ADD_FAILURE() << "unexpected tag " << int(r.peekByte());
+            return values;
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+// Each of the 49 settings is changed on its own: the change must show in the
+// file exactly at that setting's place (a font is a record of 7 values) and
+// survive being read back. The places are the file's layout, written out here
+// independently of the code.
+TEST(SettingsBlock, EveryFieldRoundTripsAtItsPlaceInTheFile)
+{
+    struct Field
+    {
+        const char *name;
+        int firstValue;
+        int valueCount;
+        std::function<void(PageSettings &)> change;
+    };
+    auto font = [](CalFont PageSettings::*member) {
+        return [member](PageSettings &s) {
+            CalFont &f = s.*member;
+            f.Name = QStringLiteral("Arial");
+            f.Size = 33;
+            f.Style = fsItalic | fsStrikeOut;
+            f.Color = 0x123456;
+        };
+    };
+    std::vector<Field> fields = {
+        {"PaperSize", 0, 1, [](PageSettings &s) { s.PaperSize = 1; }},
+        {"CalendarOrientation", 1, 1, [](PageSettings &s) { s.CalendarOrientation = coLandscape; }},
+        {"LeftMarginInch", 2, 1, [](PageSettings &s) { s.LeftMarginInch = 0.75f; }},
+        {"TopMarginInch", 3, 1, [](PageSettings &s) { s.TopMarginInch = 0.5f; }},
+        {"RightMarginInch", 4, 1, [](PageSettings &s) { s.RightMarginInch = 1.5f; }},
+        {"BottomMarginInch", 5, 1, [](PageSettings &s) { s.BottomMarginInch = 1.25f; }},
+        {"CalendarLayout", 6, 1, [](PageSettings &s) { s.CalendarLayout = loDay15; }},
+        {"CalendarBorder", 7, 1, [](PageSettings &s) { s.CalendarBorder = cbTopBottom; }},
+        {"CalendarLineLayout", 8, 1, [](PageSettings &s) { s.CalendarLineLayout = llCellsOnly; }},
+    };
+    for (int m = 0; m < 12; ++m) {
+        fields.push_back({"month name", 9 + m, 1, [m](PageSettings &s) {
+                              s.Names.Months[static_cast<size_t>(m)] =
+                                  QStringLiteral("Mois %1").arg(m);
+                          }});
+    }
+    for (int d = 0; d < 7; ++d) {
+        fields.push_back({"day name", 21 + d, 1, [d](PageSettings &s) {
+                              s.Names.Days[static_cast<size_t>(d)] =
+                                  QStringLiteral("Jour %1").arg(d);
+                          }});
+    }
+    const std::vector<Field> rest = {
+        {"TitleBGColor", 28, 1, [](PageSettings &s) { s.TitleBGColor = 0x0000FF; }},
+        {"TitleFont", 29, 7, font(&PageSettings::TitleFont)},
+        {"TitleShowYear", 36, 1, [](PageSettings &s) { s.TitleShowYear = false; }},
+        {"HeadersFont", 37, 7, font(&PageSettings::HeadersFont)},
+        {"HeadersBorder", 44, 1, [](PageSettings &s) { s.HeadersBorder = cbTop; }},
+        {"HeadersStyle", 45, 1, [](PageSettings &s) { s.HeadersStyle = dsWhole; }},
+        {"HeadersBGColor", 46, 1, [](PageSettings &s) { s.HeadersBGColor = 0x00FF00; }},
+        {"CellFont", 47, 7, font(&PageSettings::CellFont)},
+        {"CellBorder", 54, 1, [](PageSettings &s) { s.CellBorder = cbBottom; }},
+        {"MiniCalendarLineLayout", 55, 1,
+         [](PageSettings &s) { s.MiniCalendarLineLayout = mllMinimal; }},
+        {"MiniCalBorder", 56, 1, [](PageSettings &s) { s.MiniCalBorder = cbNone; }},
+        {"MiniCalBGColor", 57, 1, [](PageSettings &s) { s.MiniCalBGColor = 0x808080; }},
+        {"MiniShowYear", 58, 1, [](PageSettings &s) { s.MiniShowYear = false; }},
+        {"MiniTitleFont", 59, 7, font(&PageSettings::MiniTitleFont)},
+        {"MiniHeadersFont", 66, 7, font(&PageSettings::MiniHeadersFont)},
+        {"MiniHeadersBGColor", 73, 1, [](PageSettings &s) { s.MiniHeadersBGColor = 0x000080; }},
+        {"MiniHeadersStyle", 74, 1, [](PageSettings &s) { s.MiniHeadersStyle = dsWhole; }},
+        {"MiniHeadersBorder", 75, 1, [](PageSettings &s) { s.MiniHeadersBorder = cbTopBottom; }},
+        {"MiniCellBorder", 76, 1, [](PageSettings &s) { s.MiniCellBorder = cbAll; }},
+        {"MiniCellFont", 77, 7, font(&PageSettings::MiniCellFont)},
+        {"NumberPosition", 84, 1, [](PageSettings &s) { s.NumberPosition = cnpCenter; }},
+    };
+    fields.insert(fields.end(), rest.begin(), rest.end());
+
+    const PageSettings defaults;
+    const QStringList before = settingsValues(defaults);
+    ASSERT_EQ(before.size(), 85); // 49 settings, six of them fonts of 7 values
+    for (const Field &f : fields) {
+        SCOPED_TRACE(::testing::Message() << f.name << " at value " << f.firstValue);
+        PageSettings changed = defaults;
+        f.change(changed);
+        const QStringList after = settingsValues(changed);
+        ASSERT_EQ(after.size(), before.size());
+        int differing = 0;
+        for (int i = 0; i < before.size(); ++i) {
+            if (before[i] == after[i])
+                continue;
+            ++differing;
+            EXPECT_GE(i, f.firstValue)
+                << before[i].toStdString() << " -> " << after[i].toStdString();
+            EXPECT_LT(i, f.firstValue + f.valueCount)
+                << before[i].toStdString() << " -> " << after[i].toStdString();
+        }
+        EXPECT_GT(differing, 0) << "the change is not written";
+
+        // Read back over the defaults, the change is there and written the same.
+        ValueWriter w;
+        WriteSettings(w, changed);
+        const QByteArray bytes = w.data();
+        ValueReader r(bytes);
+        PageSettings read = defaults;
+        ReadSettings(r, read);
+        EXPECT_TRUE(r.atEnd());
+        EXPECT_EQ(settingsValues(read), after);
+    }
+}

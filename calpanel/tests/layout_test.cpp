@@ -1,8 +1,10 @@
 #include "calendarpanel.h"
+#include "layoutkinds.h"
 #include "pagelayout.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace ql;
 
@@ -58,6 +60,43 @@ TEST(Layout, OrientationAndFlagsByLayout)
         EXPECT_EQ(r.ShowMainCalendar, lo <= 7);
         EXPECT_EQ(r.ShowMiniCalendars, lo >= 2 && lo <= 17);
         EXPECT_EQ(r.ShowPlanner, lo >= 18);
+    }
+}
+
+// The kinds every part of the program asks about, layout by layout; values
+// outside the 22 layouts are of no kind.
+TEST(Layout, KindsOfEveryLayout)
+{
+    struct Case
+    {
+        int layout;
+        bool main, minis, miniPage, editable;
+        int daysPerPage, hours;
+    };
+    std::vector<Case> cases = {{-1, false, false, false, false, 0, 0},
+                               {kLayoutCount, false, false, false, false, 0, 0},
+                               {loFullCalendar, true, false, false, true, 0, 0},
+                               {LOFullCalendarLS, true, false, false, true, 0, 0},
+                               {loWeek, false, false, false, true, 7, 0},
+                               {lo2Week, false, false, false, true, 14, 0},
+                               {loDay10, false, false, false, true, 1, 10},
+                               {loDay15, false, false, false, true, 1, 15}};
+    for (int lo = loFCMinisInTitle; lo <= loFC12AfterLS; ++lo)
+        cases.push_back({lo, true, true, false, true, 0, 0});
+    for (int lo = lopMC6Month; lo <= loMC60MonthLS; ++lo)
+        cases.push_back({lo, false, true, true, false, 0, 0});
+    ASSERT_EQ(cases.size(), static_cast<size_t>(kLayoutCount + 2));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(HasMainCalendar(c.layout), c.main);
+        EXPECT_EQ(HasMiniCalendars(c.layout), c.minis);
+        EXPECT_EQ(IsMiniCalendarPage(c.layout), c.miniPage);
+        EXPECT_EQ(HasEditableCells(c.layout), c.editable);
+        EXPECT_EQ(IsPlanner(c.layout), c.daysPerPage > 0);
+        EXPECT_EQ(IsWeekPlanner(c.layout), c.daysPerPage > 1);
+        EXPECT_EQ(IsDayPlanner(c.layout), c.hours > 0);
+        EXPECT_EQ(PlannerDaysPerPage(c.layout), c.daysPerPage);
+        EXPECT_EQ(DayPlannerHours(c.layout), c.hours);
     }
 }
 

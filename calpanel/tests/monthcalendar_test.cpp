@@ -252,3 +252,85 @@ TEST(Canvas, PageFontsResolveToMetricCompatibleFaces)
     SetCanvasFont(p, QStringLiteral("No Such Face Anywhere"), 16, 0, clBlack);
     EXPECT_EQ(QFontInfo(p.font()).pixelSize(), 21);
 }
+
+// The grid's geometry as numbers, without painting: drawing and hit testing
+// both place the cells from it.
+TEST(MonthCalendar, GridGeometryTable)
+{
+    struct Case
+    {
+        const char *name;
+        TRect rect;
+        int minTitleHeight;
+        int year, month, startOfWeek;
+        TCalendarNumberPosition numbers;
+        double insetScale;
+        int headerFontPixels, numberLine;
+        TRect title;
+        int headerTop, headerBottom;
+        TRect firstCell, firstFree, lastCell;
+        int firstDayIndex, lastDayIndex, lastDay;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // The worked example: 17 % title, a header of 1.5 x 11 pixels, columns
+        // of 20 and rows of 13; the 4 remainder rows stay below the grid.
+        {"centred numbers, Sunday weeks", {0, 0, 141, 121}, 0, 1997, 1, 1, cnpCenter, 1.0, 11, 0,
+         {0, 1, 140, 21}, 22, 38, {1, 39, 19, 50}, {}, {121, 104, 139, 115}, 3, 33, 31},
+        // A month whose last day falls in the sixth row.
+        {"six rows", {0, 0, 141, 121}, 0, 2025, 3, 1, cnpCenter, 1.0, 11, 0,
+         {0, 1, 140, 21}, 22, 38, {1, 39, 19, 50}, {}, {121, 104, 139, 115}, 6, 36, 31},
+        // A printer-like page: the minimum title wins, the gaps beside the day
+        // numbers are twice as wide and the free area starts below a digit.
+        {"upper right numbers, Monday weeks", {10, 20, 710, 520}, 144, 2026, 2, 2, cnpUpperRight, 2.0, 16, 15,
+         {10, 21, 709, 165}, 166, 190, {19, 191, 98, 243}, {19, 206, 98, 243}, {613, 461, 692, 513}, 6, 33, 28},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCalendarAttributes a;
+        a.Rect = c.rect;
+        a.MinTitleHeight = c.minTitleHeight;
+        a.Year = c.year;
+        a.Month = c.month;
+        a.StartOfWeek = c.startOfWeek;
+        a.NumberPosition = c.numbers;
+        a.InsetScaleX = a.InsetScaleY = c.insetScale;
+        const MonthGridGeometry g = ComputeMonthGrid(a, c.headerFontPixels, c.numberLine);
+        EXPECT_EQ(g.Title, c.title);
+        EXPECT_EQ(g.HeaderTop, c.headerTop);
+        EXPECT_EQ(g.HeaderBottom, c.headerBottom);
+        EXPECT_EQ(g.Cells[0].Rect, c.firstCell);
+        EXPECT_EQ(g.Cells[0].FreeRect, c.firstFree);
+        EXPECT_EQ(g.Cells[41].Rect, c.lastCell);
+        EXPECT_EQ(g.Cells[static_cast<size_t>(c.firstDayIndex)].Day, 1);
+        EXPECT_EQ(g.Cells[static_cast<size_t>(c.firstDayIndex - 1)].Day, 0);
+        EXPECT_EQ(g.Cells[static_cast<size_t>(c.lastDayIndex)].Day, c.lastDay);
+        if (c.lastDayIndex < 41) {
+            EXPECT_EQ(g.Cells[static_cast<size_t>(c.lastDayIndex + 1)].Day, 0);
+        }
+        // Neighbouring cells are one column or row apart, never overlapping.
+        EXPECT_EQ(g.Cells[1].Rect.Left - g.Cells[0].Rect.Left, g.ColumnWidth);
+        EXPECT_EQ(g.Cells[7].Rect.Top - g.Cells[0].Rect.Top, g.RowHeight);
+        EXPECT_LT(g.Cells[0].Rect.Right, g.Cells[1].Rect.Left);
+    }
+}
+
+TEST(MonthCalendar, DrawingWritesTheComputedGeometry)
+{
+    for (const TCalendarNumberPosition numbers : {cnpCenter, cnpUpperRight}) {
+        SCOPED_TRACE(numbers);
+        QImage img = blankImage(300, 260);
+        TCalendarAttributes a = workedExample();
+        a.Rect = {0, 0, 300, 260};
+        a.NumberPosition = numbers;
+        QPainter p(&img);
+        DrawMonthCalendar(p, a);
+        SetCanvasFont(p, a.CellFontName, a.CellFontSize, a.CellFontStyle, a.CellFontColor);
+        const int digit = TextHeight(p, QStringLiteral("9"));
+        p.end();
+        const MonthGridGeometry g = ComputeMonthGrid(a, MulDiv(a.HeadersFontSize, 96, 72),
+                                                     numbers == cnpUpperRight ? digit : 0);
+        EXPECT_EQ(a.Cells, g.Cells);
+    }
+}

@@ -169,3 +169,51 @@ TEST(Planners, WeekAndDayPlannersWriteOnlyTheirRows)
     EXPECT_EQ(a.Cells[16].Rect, (TRect{1, 1, 2, 2}));
     EXPECT_EQ(a.Cells[15].FreeRect.Bottom, 1029 - 4);
 }
+
+// The planner's rows as numbers, without painting.
+TEST(Planners, GridGeometryTable)
+{
+    struct Case
+    {
+        const char *name;
+        TRect rect;
+        int rowCount, titleLine;
+        double insetScale;
+        TRect title;
+        int gridTop, rowHeight, labelRight;
+        TRect firstRow, lastRow;
+        int lastIndex;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // The worked example: the notes row takes the remainder.
+        {"week planner", {0, 0, 401, 301}, 8, 19, 1.0, {5, 1, 395, 20}, 21, 34, 60,
+         {64, 25, 396, 51}, {64, 263, 396, 296}, 7},
+        // A day planner on a printer: gaps twice as wide, 15 hours and notes.
+        {"day planner on a printer", {100, 50, 1100, 1450}, 16, 40, 2.0, {110, 51, 1089, 91}, 92, 84, 249,
+         {257, 100, 1091, 168}, {257, 1360, 1091, 1441}, 15},
+        // More rows than cells: the 42nd is an ordinary row, not the notes.
+        {"rows beyond the cells", {0, 0, 401, 1001}, 43, 19, 1.0, {5, 1, 395, 20}, 21, 22, 60,
+         {64, 25, 396, 39}, {64, 927, 396, 941}, 41},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCalendarAttributes a;
+        a.Rect = c.rect;
+        a.InsetScaleX = a.InsetScaleY = c.insetScale;
+        const PlannerGeometry g = ComputePlannerGrid(a, c.rowCount, c.titleLine);
+        EXPECT_EQ(g.Title, c.title);
+        EXPECT_EQ(g.GridTop, c.gridTop);
+        EXPECT_EQ(g.RowHeight, c.rowHeight);
+        EXPECT_EQ(g.LabelRight, c.labelRight);
+        EXPECT_EQ(g.Cells[0].Rect, c.firstRow);
+        EXPECT_EQ(g.Cells[0].FreeRect, c.firstRow);
+        EXPECT_EQ(g.Cells[static_cast<size_t>(c.lastIndex)].FreeRect, c.lastRow);
+        for (size_t i = static_cast<size_t>(c.lastIndex) + 1; i < g.Cells.size(); ++i)
+            EXPECT_TRUE(g.Cells[i].Rect.isAllZero()) << i;
+        for (const TCalendarCellInfo &cell : g.Cells)
+            EXPECT_EQ(cell.Day, 0);
+    }
+    EXPECT_TRUE(ComputePlannerGrid(TCalendarAttributes{}, 0, 19).Cells[0].Rect.isAllZero());
+}

@@ -48,6 +48,37 @@ TEST(Printing, PrinterRectanglesAreMeasuredFromThePaperEdge)
     EXPECT_EQ(TCalendarPanel::PrinterRect({96, 96, 97, 97}, odd), (TRect{300, 560, 303, 566}));
 }
 
+// Screen and printer scales are plain numbers; a position that falls on a
+// pixel boundary must land where the page has always put it (-2998 / 72 * 360
+// works out below -14989 in doubles and so stays -14989, not -14990).
+TEST(Printing, ScalesMapPositionsAndFontSizes)
+{
+    struct Case
+    {
+        const char *name;
+        PageScale scale;
+        int position, x, y;
+        int points, fontSize;
+    };
+    const Case cases[] = {
+        {"screen at 75 percent", ScreenPageScale(75, 96), 29, 21, 21, 26, 19},
+        {"screen at 75 percent, left of the page", ScreenPageScale(75, 96), -29, -21, -21, 26, 19},
+        {"screen at 110 percent", ScreenPageScale(110, 96), 790, 869, 869, 16, 17},
+        {"printer at 600 dpi inside its offsets", PrinterPageScale(600, 300, 38, 10, 96), 26, 124,
+         71, 26, 26},
+        {"printer on a pixel boundary", PrinterPageScale(360, 360, 0, 0, 72), -2998, -14989, -14989,
+         8, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.scale.X.map(c.position), c.x);
+        EXPECT_EQ(c.scale.Y.map(c.position), c.y);
+        EXPECT_EQ(c.scale.fontSize(c.points), c.fontSize);
+    }
+    EXPECT_EQ(ScreenPageScale(75, 96).MinTitleHeight, 108);
+    EXPECT_EQ(PrinterPageScale(600, 300, 0, 0, 96).MinTitleHeight, 450);
+}
+
 TEST(Printing, PrinterRectanglesFarOffThePaperAreClampedNotWrapped)
 {
     // A page laid out inside impossible margins yields positions whose
