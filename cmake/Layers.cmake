@@ -11,7 +11,7 @@ set(QL_LIBRARY_LEVELS
 )
 # Libraries only tests link (their mains, fakes and helpers) may link any
 # library; no other library may link them.
-set(QL_TEST_LIBRARY_PATTERN "(_testmain|^ql_testsupport.*|_testsupport)$")
+set(QL_TEST_LIBRARY_PATTERN "(_testmain$|^testsupport_)")
 # What osprel must never reach, directly or through another library.
 set(QL_TRAY_FORBIDDEN calpanel pagewidgets designer properties exporter_core)
 
