@@ -9,7 +9,7 @@ target_compile_definitions(calpanel_rtf_test PRIVATE
 ql_calpanel_test(calpanel_cellstorage_test cellstorage_test.cpp rtftestutil.h)
 # The painting tests once more on a 144-dpi screen: cell text must come out
 # the same size whatever the screen says.
-gtest_discover_tests(calpanel_cellstorage_test DISCOVERY_MODE PRE_TEST
+gtest_discover_tests(calpanel_cellstorage_test DISCOVERY_MODE PRE_TEST TEST_PREFIX "calpanel."
   TEST_FILTER "CellStorage.Paint*"
   TEST_SUFFIX ".screen144dpi"
   PROPERTIES ENVIRONMENT

@@ -78,6 +78,8 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
     const CalFont fonts[] = {
         {QStringLiteral("Arial"), 10, 0, clBlack},
         {QStringLiteral("No Such Face 1997"), 14, fsBold | fsItalic, ColorFromRgb(0, 128, 0)},
+        // A system colour is shown as today's value and stays a reference.
+        {QStringLiteral("Serif"), 12, fsUnderline, clWindowText},
     };
     struct Answer
     {
@@ -96,7 +98,7 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
     for (const CalFont &font : fonts) {
         for (const Answer &a : answers) {
             SCOPED_TRACE(testing::Message() << font.Name.toStdString() << ", " << a.name);
-            TColor shownColor = clWhite;
+            QColor shownColor = Qt::white;
             bool answered = false;
             QTimer::singleShot(0, [&] {
                 auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -114,7 +116,7 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
             PropertiesDialogs dialogs;
             const std::optional<CalFont> chosen = dialogs.chooseFont(nullptr, font);
             ASSERT_TRUE(answered);
-            EXPECT_EQ(shownColor, font.Color);
+            EXPECT_EQ(shownColor, ToQColor(font.Color));
             if (a.confirmed) {
                 ASSERT_TRUE(chosen.has_value());
                 EXPECT_EQ(*chosen, font);
