@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -62,7 +61,9 @@ void removeLeftoverCopies(const QString &folder, const QString &fileName)
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
@@ -94,7 +95,8 @@ void syncFolder(const QString &folder)
 } // namespace
 
 SafeFile::SafeFile(const QString &path, const QString &shownPath)
-    : m_path(QFileInfo(path).absoluteFilePath()), m_shownPath(shownPath.isEmpty() ? path : shownPath)
+    : m_path(QFileInfo(path).absoluteFilePath()),
+      m_shownPath(shownPath.isEmpty() ? path : shownPath)
 {
     const QFileInfo info(m_path);
     if (info.isSymLink()) {
@@ -146,7 +148,8 @@ QString SafeFile::reason(int error)
 
 QString SafeFile::failureMessage(const QString &shownPath, const QString &reason)
 {
-    return QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(shownPath), reason);
+    return QStringLiteral("Unable to write to %1: %2")
+        .arg(QDir::toNativeSeparators(shownPath), reason);
 }
 
 void SafeFile::fail(const QString &reason)
@@ -160,7 +163,9 @@ void SafeFile::open()
     const QFileInfo info(m_path);
     const QString folder = info.absolutePath();
     const QString name = info.fileName();
-    struct stat st {};
+    struct stat st
+    {
+    };
     m_targetExists = ::stat(encoded(m_path).constData(), &st) == 0;
     if (m_targetExists && S_ISDIR(st.st_mode))
         fail(reason(EISDIR));
@@ -177,8 +182,8 @@ void SafeFile::open()
         } else if (errno != EEXIST || attempt >= 100) {
             const int error = errno;
             // A folder such as /proc refuses new files with ENOENT.
-            const bool refused = error == EACCES || error == EPERM ||
-                                 (error == ENOENT && QFileInfo(folder).isDir());
+            const bool refused =
+                error == EACCES || error == EPERM || (error == ENOENT && QFileInfo(folder).isDir());
             fail(refused ? QStringLiteral("the folder cannot be written to") : reason(error));
         }
     }
@@ -198,7 +203,8 @@ bool SafeFile::flush()
 {
     qsizetype done = 0;
     while (m_error == 0 && done < m_buffer.size()) {
-        const ssize_t n = ::write(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done));
+        const ssize_t n =
+            ::write(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done));
         if (n > 0)
             done += n;
         else if (n < 0 && errno != EINTR)
@@ -217,7 +223,9 @@ void SafeFile::commit()
     flush();
     if (m_error != 0)
         fail(reason(m_error));
-    struct stat target {};
+    struct stat target
+    {
+    };
     if (m_targetExists && ::stat(encoded(m_path).constData(), &target) == 0) {
         // The owner first: changing it may clear the set-user-ID bits.
         if (::fchown(m_fd, target.st_uid, target.st_gid) != 0)

@@ -5,10 +5,10 @@
 
 namespace ql {
 
-// Replaces a file safely, for every writer of every program: the new contents go to a temporary copy beside the
-// target, which is renamed over the target only once every byte is on disk.
-// A failed save (read-only file or folder, full disk) leaves the old file as
-// it was and never writes into it in place.
+// Replaces a file safely, for every writer of every program: the new contents go to a temporary
+// copy beside the target, which is renamed over the target only once every byte is on disk. A
+// failed save (read-only file or folder, full disk) leaves the old file as it was and never writes
+// into it in place.
 //
 // Besides what QSaveFile does, it
 //   - gives the copy the old file's permissions and, where the process may
@@ -57,11 +57,11 @@ private:
     void removeCopy();
     [[noreturn]] void fail(const QString &reason);
 
-    QString m_path;      // the file replaced (the target of a link)
+    QString m_path; // the file replaced (the target of a link)
     QString m_shownPath;
-    QString m_copy;      // the temporary copy
+    QString m_copy; // the temporary copy
     int m_fd = -1;
-    int m_error = 0;     // the first error of a write
+    int m_error = 0; // the first error of a write
     bool m_targetExists = false;
     QByteArray m_buffer;
 };

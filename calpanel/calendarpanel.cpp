@@ -13,8 +13,7 @@ namespace {
 
 int g_pixelsPerInch = 0;
 
-template <typename T>
-bool store(T &field, const T &value)
+template <typename T> bool store(T &field, const T &value)
 {
     if (field == value)
         return false;
@@ -126,11 +125,11 @@ void TCalendarPanel::SetMainCalDay(int v)
         relayout();
 }
 
-#define QL_INVALIDATING_SETTER(Name, Type)                                                          \
-    void TCalendarPanel::Set##Name(Type v)                                                          \
-    {                                                                                               \
-        if (store(m_s.Name, v))                                                                     \
-            invalidate();                                                                           \
+#define QL_INVALIDATING_SETTER(Name, Type)                                                         \
+    void TCalendarPanel::Set##Name(Type v)                                                         \
+    {                                                                                              \
+        if (store(m_s.Name, v))                                                                    \
+            invalidate();                                                                          \
     }
 
 QL_INVALIDATING_SETTER(StartOfWeek, int)
@@ -158,11 +157,11 @@ QL_INVALIDATING_SETTER(MiniCalBGColor, TColor)
 
 #undef QL_INVALIDATING_SETTER
 
-#define QL_RELAYOUT_SETTER(Name, Type)                                                              \
-    void TCalendarPanel::Set##Name(Type v)                                                          \
-    {                                                                                               \
-        if (store(m_s.Name, v))                                                                     \
-            relayout();                                                                             \
+#define QL_RELAYOUT_SETTER(Name, Type)                                                             \
+    void TCalendarPanel::Set##Name(Type v)                                                         \
+    {                                                                                              \
+        if (store(m_s.Name, v))                                                                    \
+            relayout();                                                                            \
     }
 
 QL_RELAYOUT_SETTER(LeftMarginInch, float)
@@ -328,12 +327,12 @@ bool TCalendarPanel::SettingsEqual(const TCalendarPanel &other) const
            a.HeadersStyle == b.HeadersStyle && FontsEqual(a.CellFont, b.CellFont) &&
            a.MiniCalBGColor == b.MiniCalBGColor && FontsEqual(a.MiniTitleFont, b.MiniTitleFont) &&
            FontsEqual(a.MiniHeadersFont, b.MiniHeadersFont) &&
-           a.MiniHeadersBGColor == b.MiniHeadersBGColor && a.MiniHeadersStyle == b.MiniHeadersStyle &&
-           FontsEqual(a.MiniCellFont, b.MiniCellFont) && a.TitleShowYear == b.TitleShowYear &&
-           a.MiniShowYear == b.MiniShowYear && a.LeftMarginInch == b.LeftMarginInch &&
-           a.TopMarginInch == b.TopMarginInch && a.RightMarginInch == b.RightMarginInch &&
-           a.BottomMarginInch == b.BottomMarginInch && a.StartTime == b.StartTime &&
-           a.CalendarLineLayout == b.CalendarLineLayout &&
+           a.MiniHeadersBGColor == b.MiniHeadersBGColor &&
+           a.MiniHeadersStyle == b.MiniHeadersStyle && FontsEqual(a.MiniCellFont, b.MiniCellFont) &&
+           a.TitleShowYear == b.TitleShowYear && a.MiniShowYear == b.MiniShowYear &&
+           a.LeftMarginInch == b.LeftMarginInch && a.TopMarginInch == b.TopMarginInch &&
+           a.RightMarginInch == b.RightMarginInch && a.BottomMarginInch == b.BottomMarginInch &&
+           a.StartTime == b.StartTime && a.CalendarLineLayout == b.CalendarLineLayout &&
            a.MiniCalendarLineLayout == b.MiniCalendarLineLayout;
 }
 

@@ -208,8 +208,8 @@ public:
     // fires ClickedInCellEvent, anything else OnClick.
     void Click(int x, int y);
 
-    using ClickedInCellHandler =
-        std::function<void(const TRect &rTotal, const TRect &rFree, int iCell, int iDay, ql::CellStorage &storage)>;
+    using ClickedInCellHandler = std::function<void(const TRect &rTotal, const TRect &rFree,
+                                                    int iCell, int iDay, ql::CellStorage &storage)>;
     ClickedInCellHandler ClickedInCellEvent;
     std::function<void()> OnClick;
 

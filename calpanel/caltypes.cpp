@@ -4,12 +4,28 @@ namespace ql {
 
 namespace {
 const char *const kLayoutNames[kLayoutCount] = {
-    "loFullCalendar",      "LOFullCalendarLS", "loFCMinisInTitle", "loFCMinisInTitleLS",
-    "loFC6Before6After",   "loFC6Before6AfterLS", "loFC12After",   "loFC12AfterLS",
-    "lopMC6Month",         "lopMC6MonthLS",    "loMC12Month",      "loMC12MonthLS",
-    "loMC24Month",         "loMC24MonthLS",    "loMC48Month",      "loMC48MonthLS",
-    "loMC60Month",         "loMC60MonthLS",    "loWeek",           "lo2Week",
-    "loDay10",             "loDay15",
+    "loFullCalendar",
+    "LOFullCalendarLS",
+    "loFCMinisInTitle",
+    "loFCMinisInTitleLS",
+    "loFC6Before6After",
+    "loFC6Before6AfterLS",
+    "loFC12After",
+    "loFC12AfterLS",
+    "lopMC6Month",
+    "lopMC6MonthLS",
+    "loMC12Month",
+    "loMC12MonthLS",
+    "loMC24Month",
+    "loMC24MonthLS",
+    "loMC48Month",
+    "loMC48MonthLS",
+    "loMC60Month",
+    "loMC60MonthLS",
+    "loWeek",
+    "lo2Week",
+    "loDay10",
+    "loDay15",
 };
 } // namespace
 

@@ -12,7 +12,8 @@ namespace ql {
 // Page layouts. Files store the ordinal, so the order and values never change.
 // Even values 0..16 are portrait pages, the odd value after each is the
 // landscape form of the same page; the four planners are portrait only.
-enum TCalendarLayout : std::uint8_t {
+enum TCalendarLayout : std::uint8_t
+{
     loFullCalendar = 0,
     LOFullCalendarLS = 1,
     loFCMinisInTitle = 2,
@@ -38,17 +39,47 @@ enum TCalendarLayout : std::uint8_t {
 };
 constexpr int kLayoutCount = 22;
 
-enum TCalendarOrientation : std::uint8_t { coPortrait = 0, coLandscape = 1 };
+enum TCalendarOrientation : std::uint8_t
+{
+    coPortrait = 0,
+    coLandscape = 1
+};
 
-enum TCalBorderStyle : std::uint8_t { cbNone = 0, cbAll = 1, cbTop = 2, cbBottom = 3, cbTopBottom = 4 };
+enum TCalBorderStyle : std::uint8_t
+{
+    cbNone = 0,
+    cbAll = 1,
+    cbTop = 2,
+    cbBottom = 3,
+    cbTopBottom = 4
+};
 
-enum TCalendarLineLayout : std::uint8_t { llFull = 0, llHeadersAndCells = 1, llCellsOnly = 2 };
+enum TCalendarLineLayout : std::uint8_t
+{
+    llFull = 0,
+    llHeadersAndCells = 1,
+    llCellsOnly = 2
+};
 
-enum TMiniCalendarLineLayout : std::uint8_t { mllFull = 0, mllBoxed = 1, mllMinimal = 2 };
+enum TMiniCalendarLineLayout : std::uint8_t
+{
+    mllFull = 0,
+    mllBoxed = 1,
+    mllMinimal = 2
+};
 
-enum TCalHeadersStyle : std::uint8_t { dsFirstChar = 0, dsThreeChars = 1, dsWhole = 2 };
+enum TCalHeadersStyle : std::uint8_t
+{
+    dsFirstChar = 0,
+    dsThreeChars = 1,
+    dsWhole = 2
+};
 
-enum TCalendarNumberPosition : std::uint8_t { cnpCenter = 0, cnpUpperRight = 1 };
+enum TCalendarNumberPosition : std::uint8_t
+{
+    cnpCenter = 0,
+    cnpUpperRight = 1
+};
 
 // The largest ordinal of each enumeration, for readers that check their input.
 constexpr int kMaxOrientation = coLandscape;

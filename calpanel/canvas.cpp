@@ -3,14 +3,14 @@
 #include "linetextcache.h"
 
 #include <QFont>
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <cstdlib>
 
 namespace ql {
 
@@ -55,7 +55,8 @@ namespace {
 
 QRgb darker(QRgb a, QRgb b)
 {
-    return qRgb(std::min(qRed(a), qRed(b)), std::min(qGreen(a), qGreen(b)), std::min(qBlue(a), qBlue(b)));
+    return qRgb(std::min(qRed(a), qRed(b)), std::min(qGreen(a), qGreen(b)),
+                std::min(qBlue(a), qBlue(b)));
 }
 
 } // namespace
@@ -110,7 +111,8 @@ int MulDiv(int a, int b, int c)
     if (c == 0)
         return -1;
     const long long num = static_cast<long long>(a) * b;
-    const long long q = (std::llabs(num) + std::llabs(static_cast<long long>(c)) / 2) / std::llabs(static_cast<long long>(c));
+    const long long q = (std::llabs(num) + std::llabs(static_cast<long long>(c)) / 2) /
+                        std::llabs(static_cast<long long>(c));
     return static_cast<int>(((num < 0) != (c < 0)) ? -q : q);
 }
 

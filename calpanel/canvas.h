@@ -28,7 +28,13 @@ void SetCanvasFont(QPainter &p, const QString &name, int size, TFontStyles style
 // Pixel height of a line of text in the current font.
 int TextHeight(const QPainter &p, const QString &text);
 
-enum class TextAlign { CenterCenter, RightTop, CenterBottom, CenterTop };
+enum class TextAlign
+{
+    CenterCenter,
+    RightTop,
+    CenterBottom,
+    CenterTop
+};
 // Single-line text inside r (clipped to it) with one of the four alignments.
 void DrawTextIn(QPainter &p, const TRect &r, const QString &text, TextAlign align);
 

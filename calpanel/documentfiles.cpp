@@ -57,8 +57,9 @@ void readHeader(ValueReader &r, int expectedKind)
     r.readInteger(); // format version: every version so far is 1
     const int kind = r.readInteger();
     if (kind != expectedKind) {
-        throw Error(expectedKind == kCalendarFileKind ? QStringLiteral("This is not a calendar file.")
-                                                      : QStringLiteral("This is not a style sheet."));
+        throw Error(expectedKind == kCalendarFileKind
+                        ? QStringLiteral("This is not a calendar file.")
+                        : QStringLiteral("This is not a style sheet."));
     }
 }
 

@@ -10,12 +10,12 @@ namespace ql {
 namespace {
 
 // Enumerations are stored as their ordinal; the low byte counts.
-template <typename E>
-E readEnum(ValueReader &r, int max, const char *what)
+template <typename E> E readEnum(ValueReader &r, int max, const char *what)
 {
     const int v = r.readInteger() & 0xFF;
     if (v > max)
-        throw Error(QStringLiteral("The file holds an unknown %1 (%2).").arg(QLatin1String(what)).arg(v));
+        throw Error(
+            QStringLiteral("The file holds an unknown %1 (%2).").arg(QLatin1String(what)).arg(v));
     return static_cast<E>(v);
 }
 
@@ -30,10 +30,15 @@ float readMargin(ValueReader &r)
 void checkMargins(const PageSettings &s)
 {
     const double shorter = s.PaperSize == 0 ? 8.5 : 8.27;
-    const double l = s.LeftMarginInch, t = s.TopMarginInch, r = s.RightMarginInch, b = s.BottomMarginInch;
+    const double l = s.LeftMarginInch, t = s.TopMarginInch, r = s.RightMarginInch,
+                 b = s.BottomMarginInch;
     if (l < 0 || t < 0 || r < 0 || b < 0 || l + r >= shorter || t + b >= shorter)
-        throw Error(QStringLiteral("The file holds impossible page margins (%1, %2, %3, %4 inches).")
-                        .arg(l).arg(t).arg(r).arg(b));
+        throw Error(
+            QStringLiteral("The file holds impossible page margins (%1, %2, %3, %4 inches).")
+                .arg(l)
+                .arg(t)
+                .arg(r)
+                .arg(b));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ bool SaveImageFile(const QImage &image, const QString &path, QString &error)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "BMP")) {
-            error = QStringLiteral("Unable to write to %1: the picture cannot be encoded").arg(path);
+            error =
+                QStringLiteral("Unable to write to %1: the picture cannot be encoded").arg(path);
             return false;
         }
     }

@@ -5,7 +5,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <memory>
 
 namespace ql {

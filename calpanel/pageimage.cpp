@@ -25,8 +25,8 @@ QImage NewPageImage(const QSize &size)
 #ifdef __linux__
     const qint64 bytesPerLine = qint64(size.width()) * 4;
     const qint64 bytes = bytesPerLine * size.height();
-    if (size.width() > 0 && size.height() > 0 && bytes >= qint64(kHugePage)
-        && bytes <= std::numeric_limits<int>::max()) {
+    if (size.width() > 0 && size.height() > 0 && bytes >= qint64(kHugePage) &&
+        bytes <= std::numeric_limits<int>::max()) {
         const std::size_t rounded = (std::size_t(bytes) + kHugePage - 1) / kHugePage * kHugePage;
         void *memory = nullptr;
         if (posix_memalign(&memory, kHugePage, rounded) == 0) {

@@ -8,7 +8,8 @@ namespace ql {
 
 int InchesToPixels(float inches, int pixelsPerInch)
 {
-    return static_cast<int>(std::trunc(static_cast<double>(pixelsPerInch) * static_cast<double>(inches)));
+    return static_cast<int>(
+        std::trunc(static_cast<double>(pixelsPerInch) * static_cast<double>(inches)));
 }
 
 float InchSum(float margin, double constant)
@@ -31,8 +32,10 @@ void PlaceMiniGrid(int rows, int columns, const TRect &area, int first, int last
     const int ww = area.Right - area.Left;
     const int gapY = static_cast<int>(std::trunc(hh * 0.01));
     const int gapX = static_cast<int>(std::trunc(ww * 0.01));
-    const int cellH = static_cast<int>(std::trunc(static_cast<double>(hh - (rows - 1) * gapY) / rows));
-    const int cellW = static_cast<int>(std::trunc(static_cast<double>(ww - (columns - 1) * gapX) / columns));
+    const int cellH =
+        static_cast<int>(std::trunc(static_cast<double>(hh - (rows - 1) * gapY) / rows));
+    const int cellW =
+        static_cast<int>(std::trunc(static_cast<double>(ww - (columns - 1) * gapX) / columns));
 
     int k = first;
     for (int i = 0; i < rows; ++i) {
@@ -130,8 +133,10 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         out.HasMainRect = true;
         out.MainRect = {px(L) + 2, bandBottom + 2, W - px(R) - 2, bandTop - 2};
         out.HasMinis = true;
-        PlaceMiniGrid(1, 6, {px(L) + 2, px(T) + 2, W - px(R) - 2, bandBottom - 2}, 1, 6, out.MiniRects);
-        PlaceMiniGrid(1, 6, {px(L) + 2, bandTop + 2, W - px(R) - 2, H - px(B) - 2}, 7, 12, out.MiniRects);
+        PlaceMiniGrid(1, 6, {px(L) + 2, px(T) + 2, W - px(R) - 2, bandBottom - 2}, 1, 6,
+                      out.MiniRects);
+        PlaceMiniGrid(1, 6, {px(L) + 2, bandTop + 2, W - px(R) - 2, H - px(B) - 2}, 7, 12,
+                      out.MiniRects);
         monthsFrom(12, [](int k) { return k <= 6 ? k - 7 : k - 6; });
         out.MiniFontSize = 10;
         break;
@@ -143,7 +148,8 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         out.MainRect = {bandRight + 4, px(T) + 2, bandLeft - 4, H - px(B) - 2};
         out.HasMinis = true;
         PlaceMiniGrid(6, 1, {px(L) + 2, px(T) + 2, bandRight, H - px(B) - 2}, 1, 6, out.MiniRects);
-        PlaceMiniGrid(6, 1, {bandLeft + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2}, 7, 12, out.MiniRects);
+        PlaceMiniGrid(6, 1, {bandLeft + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2}, 7, 12,
+                      out.MiniRects);
         monthsFrom(12, [](int k) { return k <= 6 ? k - 7 : k - 6; });
         out.MiniFontSize = 10;
         break;
@@ -152,8 +158,8 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         out.HasMainRect = true;
         out.MainRect = {px(L) + 2, px(T) + 2, W - px(R) - 2, H - px(InchSum(B, 2.9)) - 2};
         out.HasMinis = true;
-        PlaceMiniGrid(2, 6, {px(L) + 2, H - px(InchSum(B, 2.8)) + 2, W - px(R) - 2, H - px(B) - 2}, 1, 12,
-                      out.MiniRects);
+        PlaceMiniGrid(2, 6, {px(L) + 2, H - px(InchSum(B, 2.8)) + 2, W - px(R) - 2, H - px(B) - 2},
+                      1, 12, out.MiniRects);
         monthsFrom(12, [](int k) { return k; });
         out.MiniFontSize = 10;
         break;
@@ -161,8 +167,8 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         out.HasMainRect = true;
         out.MainRect = {px(L) + 2, px(T) + 2, W - px(InchSum(R, 2.9)) - 2, H - px(B) - 2};
         out.HasMinis = true;
-        PlaceMiniGrid(6, 2, {W - px(InchSum(R, 2.8)) + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2}, 1, 12,
-                      out.MiniRects);
+        PlaceMiniGrid(6, 2, {W - px(InchSum(R, 2.8)) + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2},
+                      1, 12, out.MiniRects);
         monthsFrom(12, [](int k) { return k; });
         out.MiniFontSize = 10;
         break;
@@ -180,12 +186,13 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         {
             int count, rows, columns, fontSize;
         };
-        static const Grid grids[5] = {{6, 3, 2, 18}, {12, 4, 3, 18}, {24, 6, 4, 12}, {48, 8, 6, 10}, {60, 10, 6, 8}};
+        static const Grid grids[5] = {
+            {6, 3, 2, 18}, {12, 4, 3, 18}, {24, 6, 4, 12}, {48, 8, 6, 10}, {60, 10, 6, 8}};
         const Grid &g = grids[(lo - 8) / 2];
         const bool landscape = lo % 2 == 1;
         out.HasMinis = true;
-        PlaceMiniGrid(landscape ? g.columns : g.rows, landscape ? g.rows : g.columns, cr, 1, g.count,
-                      out.MiniRects);
+        PlaceMiniGrid(landscape ? g.columns : g.rows, landscape ? g.rows : g.columns, cr, 1,
+                      g.count, out.MiniRects);
         monthsFrom(g.count, [](int k) { return k - 1; });
         out.MiniFontSize = g.fontSize;
         break;

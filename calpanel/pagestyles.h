@@ -8,7 +8,11 @@ class TCalendarPanel;
 // defaults: black title, header and number fonts, whole day names, minis with
 // black header bands and cell lines. The main window's page has a 26-point
 // title; the properties dialog's small example page a 48-point one.
-enum class PageRole { MainWindow, Example };
+enum class PageRole
+{
+    MainWindow,
+    Example
+};
 void ApplyDesignerStyle(TCalendarPanel &page, PageRole role);
 
 } // namespace ql

@@ -55,8 +55,8 @@ QString WeekPlannerTitle(int year, int month, int day, int dayCount, const Month
                num(e.year());
     }
     if (e.month() != s.month()) {
-        return sm + QLatin1Char(' ') + num(s.day()) + QStringLiteral(" - ") + em + QLatin1Char(' ') +
-               num(e.day()) + QStringLiteral(", ") + num(s.year());
+        return sm + QLatin1Char(' ') + num(s.day()) + QStringLiteral(" - ") + em +
+               QLatin1Char(' ') + num(e.day()) + QStringLiteral(", ") + num(s.year());
     }
     return sm + QLatin1Char(' ') + num(s.day()) + QLatin1Char('-') + num(e.day()) +
            QStringLiteral(", ") + num(s.year());
@@ -172,7 +172,8 @@ void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QS
     for (int i = 0; i < rowCount; ++i) {
         const int top = GT + 1 + i * RH;
         DrawTextIn(p, {L + 1, top, LR, top + half}, labels.value(i), TextAlign::CenterBottom);
-        DrawTextIn(p, {L + 1, top + half, LR, top + 2 * half}, subLabels.value(i), TextAlign::CenterTop);
+        DrawTextIn(p, {L + 1, top + half, LR, top + 2 * half}, subLabels.value(i),
+                   TextAlign::CenterTop);
     }
 
     DrawLine(p, {LR, GT}, {LR, B});

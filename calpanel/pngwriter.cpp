@@ -1,11 +1,10 @@
 #include "pngwriter.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <png.h>
+#include <zlib.h>
 
 namespace ql {
 
@@ -47,7 +46,8 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // RGBX8888/RGBA8888 as they are.
 bool encodeRows(const QImage &image, bool alpha, bool swapped, Output &out)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, recordError, ignoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, recordError, ignoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

@@ -52,8 +52,8 @@ MarginCheck CheckMargins(const PrinterPageGeometry &p, const std::array<float, 4
 
 MarginCheck CheckMargins(const PrinterPageGeometry &printer, const TCalendarPanel &page)
 {
-    return CheckMargins(printer, {page.LeftMarginInch(), page.TopMarginInch(), page.RightMarginInch(),
-                                  page.BottomMarginInch()});
+    return CheckMargins(printer, {page.LeftMarginInch(), page.TopMarginInch(),
+                                  page.RightMarginInch(), page.BottomMarginInch()});
 }
 
 void ApplyMinimumMargins(const MarginCheck &c, TCalendarPanel &page)

@@ -37,7 +37,13 @@ struct PrinterPageGeometry
 QPageLayout PaperLayout(const TCalendarPanel &page);
 
 // The sides in the order they are checked and reported.
-enum MarginSide { msLeft = 0, msTop = 1, msRight = 2, msBottom = 3 };
+enum MarginSide
+{
+    msLeft = 0,
+    msTop = 1,
+    msRight = 2,
+    msBottom = 3
+};
 
 struct MarginCheck
 {
@@ -53,7 +59,8 @@ struct MarginCheck
 
 // Compares the page's margins with the printer's unprintable strips. A
 // margin exactly equal to the printer's minimum fits.
-MarginCheck CheckMargins(const PrinterPageGeometry &printer, const std::array<float, 4> &pageMargins);
+MarginCheck CheckMargins(const PrinterPageGeometry &printer,
+                         const std::array<float, 4> &pageMargins);
 MarginCheck CheckMargins(const PrinterPageGeometry &printer, const TCalendarPanel &page);
 // Widens every side that is outside to exactly the printer's minimum.
 void ApplyMinimumMargins(const MarginCheck &check, TCalendarPanel &page);

@@ -20,7 +20,8 @@ namespace ql {
 // to 255 bytes and 0C beyond. Strings are Windows-1252; a string that
 // Windows-1252 cannot hold is written as UTF-8 behind a byte-order mark so
 // that nothing typed is lost.
-enum ValueTag : std::uint8_t {
+enum ValueTag : std::uint8_t
+{
     vaNull = 0x00,
     vaList = 0x01,
     vaInt8 = 0x02,

@@ -15,9 +15,9 @@ struct ButtonInputs
 
     bool operator==(const ButtonInputs &o) const
     {
-        return PageVisible == o.PageVisible && HasFileName == o.HasFileName
-               && Modified == o.Modified && EditorFocused == o.EditorFocused
-               && PrinterAvailable == o.PrinterAvailable && Layout == o.Layout;
+        return PageVisible == o.PageVisible && HasFileName == o.HasFileName &&
+               Modified == o.Modified && EditorFocused == o.EditorFocused &&
+               PrinterAvailable == o.PrinterAvailable && Layout == o.Layout;
     }
 };
 
@@ -25,11 +25,12 @@ struct ButtonInputs
 // Font, Exit, Help) are always enabled.
 struct ButtonStates
 {
-    bool IconPanelVisible = false;    // icon set button and icon list
-    bool SaveEnabled = false;         // "&Save "
+    bool IconPanelVisible = false; // icon set button and icon list
+    bool SaveEnabled = false;      // "&Save "
     bool ToolbarEnabled = false;
-    bool PageCommandsEnabled = false; // Save As, Properties (menu and button), Print Setup, Save As Bitmap
-    bool PrintEnabled = false;        // "P&rint Calendar" and the print button
+    bool PageCommandsEnabled =
+        false;                 // Save As, Properties (menu and button), Print Setup, Save As Bitmap
+    bool PrintEnabled = false; // "P&rint Calendar" and the print button
     bool CancelChangesEnabled = false;
     // Clearing a page nobody sees would mark an invisible document modified.
     bool ClearAllEnabled = false;
@@ -39,12 +40,12 @@ struct ButtonStates
 
     bool operator==(const ButtonStates &o) const
     {
-        return IconPanelVisible == o.IconPanelVisible && SaveEnabled == o.SaveEnabled
-               && ToolbarEnabled == o.ToolbarEnabled && PageCommandsEnabled == o.PageCommandsEnabled
-               && PrintEnabled == o.PrintEnabled && CancelChangesEnabled == o.CancelChangesEnabled
-               && ClearAllEnabled == o.ClearAllEnabled && ZoomEnabled == o.ZoomEnabled
-               && SaveButtonVisible == o.SaveButtonVisible
-               && CancelButtonVisible == o.CancelButtonVisible;
+        return IconPanelVisible == o.IconPanelVisible && SaveEnabled == o.SaveEnabled &&
+               ToolbarEnabled == o.ToolbarEnabled && PageCommandsEnabled == o.PageCommandsEnabled &&
+               PrintEnabled == o.PrintEnabled && CancelChangesEnabled == o.CancelChangesEnabled &&
+               ClearAllEnabled == o.ClearAllEnabled && ZoomEnabled == o.ZoomEnabled &&
+               SaveButtonVisible == o.SaveButtonVisible &&
+               CancelButtonVisible == o.CancelButtonVisible;
     }
 };
 

@@ -14,8 +14,8 @@
 #include "iconlibrary.h"
 #include "iconlistbox.h"
 #include "iconsetsmenu.h"
-#include "mainwindowkeys.h"
 #include "inifile.h"
+#include "mainwindowkeys.h"
 #include "pageicondrops.h"
 #include "pagestyles.h"
 #include "printcommands.h"
@@ -58,13 +58,13 @@ TCalendarMain::TCalendarMain(DesignerDialogs &dialogs, const PrinterSystem &prin
     setFont(formFont);
 
     m_ui.setup(*this, *m_page, m_dialogs);
-    m_session = new CellEditSession(*m_page, *m_ui.pageWidget, *m_ui.editor, *m_ui.toolbar,
-                                    m_prefs, this);
+    m_session =
+        new CellEditSession(*m_page, *m_ui.pageWidget, *m_ui.editor, *m_ui.toolbar, m_prefs, this);
     m_documents = new DocumentCommands(*m_page, *m_session, m_dialogs, *this);
     connectControls();
     connectCommands();
-    resize(kDesignedSize.width(), kDesignedSize.height() + menuBar()->sizeHint().height()
-                                      + m_ui.toolbar->height());
+    resize(kDesignedSize.width(),
+           kDesignedSize.height() + menuBar()->sizeHint().height() + m_ui.toolbar->height());
 
     BusyCursor busy;
     m_ui.pageWidget->hide();
@@ -94,7 +94,8 @@ TCalendarMain::~TCalendarMain()
 void TCalendarMain::connectControls()
 {
     connect(m_ui.zoomPlusButton, &QToolButton::clicked, this, &TCalendarMain::ZoomPlusButtonClick);
-    connect(m_ui.zoomMinusButton, &QToolButton::clicked, this, &TCalendarMain::ZoomMinusButtonClick);
+    connect(m_ui.zoomMinusButton, &QToolButton::clicked, this,
+            &TCalendarMain::ZoomMinusButtonClick);
     connect(m_ui.propertiesButton, &QToolButton::clicked, this, &TCalendarMain::mnuPropertiesClick);
     connect(m_ui.saveButton, &QPushButton::clicked, this, &TCalendarMain::SavebuttonClick);
     connect(m_ui.cancelButton, &QPushButton::clicked, this, &TCalendarMain::mnuCancelChangesClick);
@@ -168,9 +169,8 @@ void TCalendarMain::FormActivate()
         showError(e);
     }
     show();
-    m_printerAvailable = PrinterPresentCheck(printer(), m_printers, [this](const QString &text) {
-        m_dialogs.information(this, text);
-    });
+    m_printerAvailable = PrinterPresentCheck(
+        printer(), m_printers, [this](const QString &text) { m_dialogs.information(this, text); });
     SetHelpFile(QStringLiteral("quillon"));
     m_page->ResetToDefaultStyle();
     const RecentFiles &recent = m_documents->recentFiles();
@@ -199,7 +199,8 @@ void TCalendarMain::SetButtons()
     m_ui.iconSetsMenu->SetCheckMarks(m_prefs.IconFile);
     m_ui.mnuSave->setEnabled(s.SaveEnabled);
     m_ui.toolbar->setEnabled(s.ToolbarEnabled);
-    for (QAction *a : {m_ui.mnuSaveAs, m_ui.mnuProperties, m_ui.mnuSaveAsBitmap, m_ui.mnuPrintSetup})
+    for (QAction *a :
+         {m_ui.mnuSaveAs, m_ui.mnuProperties, m_ui.mnuSaveAsBitmap, m_ui.mnuPrintSetup})
         a->setEnabled(s.PageCommandsEnabled);
     m_ui.propertiesButton->setEnabled(s.PageCommandsEnabled);
     m_ui.mnuPrintCalendar->setEnabled(s.PrintEnabled);
@@ -231,7 +232,8 @@ void TCalendarMain::placePage()
     m_ui.pageWidget->move(kPageOffset, kPageOffset);
     // A hidden page takes no room: no scroll bars without a document.
     const QSize margins(2 * kPageOffset, 2 * kPageOffset);
-    m_ui.canvas->resize(m_ui.pageWidget->isHidden() ? QSize(0, 0) : m_page->ControlSize() + margins);
+    m_ui.canvas->resize(m_ui.pageWidget->isHidden() ? QSize(0, 0)
+                                                    : m_page->ControlSize() + margins);
 }
 
 void TCalendarMain::showError(const Error &error)
@@ -341,9 +343,8 @@ void TCalendarMain::mnuPrintSetupClick()
     m_dialogs.printSetup(this, printer());
     // The user may have picked another printer, or the printers changed
     // since the start: printing follows what is there now.
-    m_printerAvailable = PrinterPresentCheck(printer(), m_printers, [this](const QString &text) {
-        m_dialogs.information(this, text);
-    });
+    m_printerAvailable = PrinterPresentCheck(
+        printer(), m_printers, [this](const QString &text) { m_dialogs.information(this, text); });
     SetButtons();
 }
 

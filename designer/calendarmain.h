@@ -6,7 +6,6 @@
 #include "mainwindowcontrols.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 class QPrinter;

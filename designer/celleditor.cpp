@@ -9,8 +9,8 @@
 #include <QGraphicsScene>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QToolTip>
 #include <QTextEdit>
+#include <QToolTip>
 #include <cmath>
 
 namespace ql {
@@ -22,8 +22,8 @@ CellEditor::CellEditor(QWidget *parent) : QGraphicsView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundBrush(Qt::white);
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                   | QPainter::SmoothPixmapTransform);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setFocusPolicy(Qt::StrongFocus);
 

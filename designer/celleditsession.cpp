@@ -12,7 +12,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-
 #include <algorithm>
 
 namespace ql {
@@ -20,8 +19,8 @@ namespace ql {
 CellEditSession::CellEditSession(TCalendarPanel &page, CalendarPanelWidget &pageWidget,
                                  CellEditor &editor, FormatToolBar &toolbar,
                                  const DesignerPreferences &prefs, QObject *parent)
-    : QObject(parent), m_page(page), m_pageWidget(pageWidget), m_editor(editor),
-      m_toolbar(toolbar), m_prefs(prefs)
+    : QObject(parent), m_page(page), m_pageWidget(pageWidget), m_editor(editor), m_toolbar(toolbar),
+      m_prefs(prefs)
 {
     connect(&m_editor, &CellEditor::entered, this, &CellEditSession::entered);
     connect(&m_editor, &CellEditor::changed, this, &CellEditSession::changed);
@@ -111,7 +110,8 @@ void CellEditSession::applyDefaultFont()
         f.setFontUnderline(true);
     if (m_prefs.DefaultFontStrikeout)
         f.setFontStrikeOut(true);
-    f.setForeground(ToQColor(kEditorColors[static_cast<size_t>(EditorColorIndex(m_prefs.DefaultFontColor))]));
+    f.setForeground(
+        ToQColor(kEditorColors[static_cast<size_t>(EditorColorIndex(m_prefs.DefaultFontColor))]));
     // An empty paragraph also keeps the format as its own, so a click into
     // the empty editor does not fall back to the cell's plain font. That is
     // a change of the document, not an edit of the user's.

@@ -5,7 +5,6 @@
 #include "propertiesoptions.h"
 
 #include <QString>
-
 #include <optional>
 
 class QPrinter;

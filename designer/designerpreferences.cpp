@@ -14,20 +14,21 @@ const QString kHints = QStringLiteral("Hints");
 int readZoom(const IniFile &file, const QString &key, int defaultValue)
 {
     const int v = file.readInteger(kZooming, key, defaultValue);
-    return v >= DesignerPreferences::MinZoom && v <= DesignerPreferences::MaxZoom ? v : defaultValue;
+    return v >= DesignerPreferences::MinZoom && v <= DesignerPreferences::MaxZoom ? v
+                                                                                  : defaultValue;
 }
 
 } // namespace
 
 bool DesignerPreferences::operator==(const DesignerPreferences &o) const
 {
-    return MainZoom == o.MainZoom && PropertiesZoom == o.PropertiesZoom
-           && DefaultFontName == o.DefaultFontName && DefaultFontSize == o.DefaultFontSize
-           && DefaultFontBold == o.DefaultFontBold && DefaultFontItalic == o.DefaultFontItalic
-           && DefaultFontUnderline == o.DefaultFontUnderline
-           && DefaultFontStrikeout == o.DefaultFontStrikeout
-           && DefaultFontColor == o.DefaultFontColor && IconFile == o.IconFile
-           && ShowHints == o.ShowHints;
+    return MainZoom == o.MainZoom && PropertiesZoom == o.PropertiesZoom &&
+           DefaultFontName == o.DefaultFontName && DefaultFontSize == o.DefaultFontSize &&
+           DefaultFontBold == o.DefaultFontBold && DefaultFontItalic == o.DefaultFontItalic &&
+           DefaultFontUnderline == o.DefaultFontUnderline &&
+           DefaultFontStrikeout == o.DefaultFontStrikeout &&
+           DefaultFontColor == o.DefaultFontColor && IconFile == o.IconFile &&
+           ShowHints == o.ShowHints;
 }
 
 DesignerPreferences DesignerPreferences::load(const IniFile &file, const QString &programFolder)
@@ -74,9 +75,9 @@ CalFont DesignerPreferences::defaultFont() const
     CalFont f;
     f.Name = DefaultFontName;
     f.Size = DefaultFontSize;
-    f.Style = static_cast<TFontStyles>((DefaultFontBold ? fsBold : 0) | (DefaultFontItalic ? fsItalic : 0)
-                                       | (DefaultFontUnderline ? fsUnderline : 0)
-                                       | (DefaultFontStrikeout ? fsStrikeOut : 0));
+    f.Style = static_cast<TFontStyles>(
+        (DefaultFontBold ? fsBold : 0) | (DefaultFontItalic ? fsItalic : 0) |
+        (DefaultFontUnderline ? fsUnderline : 0) | (DefaultFontStrikeout ? fsStrikeOut : 0));
     f.Color = DefaultFontColor;
     return f;
 }

@@ -68,7 +68,8 @@ bool DocumentCommands::CheckSaveNeeded()
     m_session.commit();
     if (!m_modified)
         return true;
-    switch (m_dialogs.yesNoCancel(&m_window, QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
+    switch (
+        m_dialogs.yesNoCancel(&m_window, QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
     case Answer::Cancel:
         return false;
     case Answer::No:
@@ -130,7 +131,8 @@ bool DocumentCommands::OpenCalendarFile(const QString &fileName)
     m_session.commit();
     m_cleared.forget();
     if (!QFileInfo::exists(path)) {
-        m_dialogs.information(&m_window, QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
+        m_dialogs.information(&m_window,
+                              QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
     } else {
         bool read = false;
         QString reason;
@@ -151,10 +153,10 @@ bool DocumentCommands::OpenCalendarFile(const QString &fileName)
         } else {
             // The reader's reason follows on a line of its own: a file that is
             // refused for holding more than a page can take is not corrupted.
-            m_dialogs.information(&m_window, QStringLiteral("Unable to open ") + path
-                                                 + QStringLiteral(". Possibly \rcorrupted, possibly "
-                                                                  "not a Calendar file")
-                                                 + QStringLiteral("\r\r") + reason);
+            m_dialogs.information(&m_window, QStringLiteral("Unable to open ") + path +
+                                                 QStringLiteral(". Possibly \rcorrupted, possibly "
+                                                                "not a Calendar file") +
+                                                 QStringLiteral("\r\r") + reason);
         }
     }
     emit documentShown(!m_fileName.isEmpty());
@@ -173,10 +175,10 @@ void DocumentCommands::mnuSaveClick()
 
 bool DocumentCommands::mnuSaveAsClick()
 {
-    const QString path = m_dialogs.saveFileName(
-        &m_window, QStringLiteral("Save Calendar File"),
-        DataFolder() + ProposedCalendarFileName(m_page, m_fileName), kCalendarFilter,
-        QStringLiteral("QLF"));
+    const QString path =
+        m_dialogs.saveFileName(&m_window, QStringLiteral("Save Calendar File"),
+                               DataFolder() + ProposedCalendarFileName(m_page, m_fileName),
+                               kCalendarFilter, QStringLiteral("QLF"));
     bool saved = false;
     if (!path.isEmpty() && SaveCalendarFile(path)) {
         SetModified(false);
@@ -208,8 +210,8 @@ bool DocumentCommands::SaveCalendarFile(const QString &path)
         m_cleared.saved();
         SetModified(false);
     } else {
-        m_dialogs.information(&m_window, QStringLiteral("Unable to save ") + path
-                                             + QStringLiteral(".\r") + failure);
+        m_dialogs.information(&m_window, QStringLiteral("Unable to save ") + path +
+                                             QStringLiteral(".\r") + failure);
     }
     emit stateChanged();
     emit fileNameChanged();
@@ -227,9 +229,11 @@ void DocumentCommands::mnuSaveAsBitmapClick()
     // the filter changes was not the one the dialog asked about, so an
     // existing file of that name is not replaced without asking.
     const QString path = ImagePathForFilter(choice.path, choice.filter);
-    if (!path.isEmpty() && path != choice.path && QFileInfo::exists(path)
-        && !m_dialogs.question(&m_window, QFileInfo(path).fileName() + QStringLiteral(" already exists.\rDo you want to replace it?"),
-                               QStringLiteral("Save Calendar As Bitmap"))) {
+    if (!path.isEmpty() && path != choice.path && QFileInfo::exists(path) &&
+        !m_dialogs.question(&m_window,
+                            QFileInfo(path).fileName() +
+                                QStringLiteral(" already exists.\rDo you want to replace it?"),
+                            QStringLiteral("Save Calendar As Bitmap"))) {
         emit stateChanged();
         return;
     }
@@ -249,7 +253,8 @@ void DocumentCommands::mnuSaveAsBitmapClick()
 
 void DocumentCommands::mnuCancelChangesClick()
 {
-    if (m_dialogs.question(&m_window, QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL"))) {
+    if (m_dialogs.question(&m_window, QStringLiteral("Cancel all changes?"),
+                           QStringLiteral("CANCEL"))) {
         if (!m_fileName.isEmpty())
             OpenCalendarFile(m_fileName);
         SetModified(false);

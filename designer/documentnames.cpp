@@ -64,8 +64,8 @@ QString ImagePathForFilter(const QString &path, const QString &filter)
     const QString suffix = info.suffix();
     if (suffix.compare(extension, Qt::CaseInsensitive) == 0)
         return path;
-    const bool imageSuffix = !suffix.isEmpty()
-                             && QImageWriter::supportedImageFormats().contains(suffix.toLower().toLatin1());
+    const bool imageSuffix = !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(
+                                                      suffix.toLower().toLatin1());
     const QString base = imageSuffix ? path.left(path.size() - suffix.size() - 1) : path;
     return base + QLatin1Char('.') + extension;
 }

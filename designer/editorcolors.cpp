@@ -8,8 +8,8 @@ const std::array<TColor, 16> kEditorColors = {
 };
 
 const std::array<const char *, 16> kEditorColorNames = {
-    "Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
-    "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White",
+    "Black",  "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Gray",
+    "Silver", "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White",
 };
 
 int EditorColorIndex(TColor color)

@@ -128,8 +128,8 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
     m_copy = command(ButtonPicture::Copy, QStringLiteral("Copy Text"), &QTextEdit::copy);
     m_cut = command(ButtonPicture::Cut, QStringLiteral("Cut Text"), &QTextEdit::cut);
     m_paste = command(ButtonPicture::Paste, QStringLiteral("Paste Text"), &QTextEdit::paste);
-    m_selectAll = command(ButtonPicture::SelectAll, QStringLiteral("Select All"),
-                          &QTextEdit::selectAll);
+    m_selectAll =
+        command(ButtonPicture::SelectAll, QStringLiteral("Select All"), &QTextEdit::selectAll);
 
     // Tool buttons would take the focus from the editor when clicked.
     const auto buttons = findChildren<QWidget *>();

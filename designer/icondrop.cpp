@@ -1,11 +1,11 @@
 #include "icondrop.h"
 
 #include <QPainter>
-#include <cmath>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <cmath>
 
 namespace ql {
 
@@ -40,7 +40,8 @@ int PixelsToTwips(int pixels, int pixelsPerInch)
     return static_cast<int>((qint64(pixels) * 1440 + pixelsPerInch / 2) / pixelsPerInch);
 }
 
-DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize, qint64 pixelBudget)
+DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize,
+                               qint64 pixelBudget)
 {
     DropPictureSize out;
     if (picture.isEmpty() || pixelsPerInch <= 0)
@@ -48,8 +49,8 @@ DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize
     // Cell text measures pictures in 96-dpi pixels, 15 twips each.
     out.display = QSizeF(PixelsToTwips(picture.width(), pixelsPerInch) / 15.0,
                          PixelsToTwips(picture.height(), pixelsPerInch) / 15.0);
-    if (cellSize.width() > 0 && cellSize.height() > 0
-        && (out.display.width() > cellSize.width() || out.display.height() > cellSize.height()))
+    if (cellSize.width() > 0 && cellSize.height() > 0 &&
+        (out.display.width() > cellSize.width() || out.display.height() > cellSize.height()))
         out.display = out.display.scaled(cellSize, Qt::KeepAspectRatio);
     const double perPixel = double(CellLimits::kPictureDpi) / 96;
     const QSize finest(std::max(1, static_cast<int>(std::ceil(out.display.width() * perPixel))),
@@ -61,20 +62,22 @@ DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize
     return out;
 }
 
-bool InsertIconPicture(QTextCursor &cursor, const QImage &picture, int pixelsPerInch, QSizeF cellSize,
-                       qint64 pixelBudget)
+bool InsertIconPicture(QTextCursor &cursor, const QImage &picture, int pixelsPerInch,
+                       QSizeF cellSize, qint64 pixelBudget)
 {
     QTextDocument *doc = cursor.document();
     if (!doc || picture.isNull() || pixelsPerInch <= 0)
         return false;
-    const DropPictureSize size = FitDropPicture(picture.size(), pixelsPerInch, cellSize, pixelBudget);
+    const DropPictureSize size =
+        FitDropPicture(picture.size(), pixelsPerInch, cellSize, pixelBudget);
     if (size.pixels.isEmpty())
         return false;
     const QString name = uniqueIconName();
-    doc->addResource(QTextDocument::ImageResource, QUrl(name),
-                     size.pixels == picture.size()
-                         ? picture
-                         : picture.scaled(size.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    doc->addResource(
+        QTextDocument::ImageResource, QUrl(name),
+        size.pixels == picture.size()
+            ? picture
+            : picture.scaled(size.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QTextImageFormat f;
     f.setName(name);
     f.setWidth(size.display.width());

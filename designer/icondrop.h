@@ -1,9 +1,9 @@
 #pragma once
 
+#include "celllimits.h"
+
 #include <QImage>
 #include <QSizeF>
-
-#include "celllimits.h"
 
 class QTextCursor;
 
@@ -23,7 +23,7 @@ int PixelsToTwips(int pixels, int pixelsPerInch);
 struct DropPictureSize
 {
     QSizeF display;
-    QSize pixels;  // empty: the page has no picture budget left
+    QSize pixels; // empty: the page has no picture budget left
 };
 
 // A picture shows at its pixel size at the screen's pixelsPerInch (see
@@ -32,7 +32,8 @@ struct DropPictureSize
 // the size it shows at, and no more than pixelBudget, the pixels the page's
 // pictures have left (see CellLimits): a photo never enters a file at
 // camera resolution. Pictures are never enlarged.
-DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize, qint64 pixelBudget);
+DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize,
+                               qint64 pixelBudget);
 
 // Inserts picture at cursor as an inline picture of the cursor's document,
 // sized by FitDropPicture; an icon that fits the cell takes its pixel size at
@@ -41,7 +42,8 @@ DropPictureSize FitDropPicture(QSize picture, int pixelsPerInch, QSizeF cellSize
 // image resource, which is how the cell's text stores, draws, prints and
 // saves pictures. False, and nothing inserted, when the page has no picture
 // budget left.
-bool InsertIconPicture(QTextCursor &cursor, const QImage &picture, int pixelsPerInch, QSizeF cellSize = QSizeF(),
+bool InsertIconPicture(QTextCursor &cursor, const QImage &picture, int pixelsPerInch,
+                       QSizeF cellSize = QSizeF(),
                        qint64 pixelBudget = CellLimits::kPagePicturePixels);
 
 } // namespace ql

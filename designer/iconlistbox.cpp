@@ -24,8 +24,8 @@ constexpr qint64 kFirstSliceBytes = qint64(2) << 20;
 constexpr int kSliceMs = 15;
 // A row with its icon drawn has a list item's usual flags: it can be
 // selected and dragged.
-constexpr Qt::ItemFlags kDrawnRowFlags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
-                                         Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
+constexpr Qt::ItemFlags kDrawnRowFlags =
+    Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QVector>
-
 #include <memory>
 
 class QMimeData;

@@ -90,7 +90,8 @@ void IconSetsMenu::mnuOtherICONFILEClick()
     QWidget *window = parentWidget();
     const QString title = QStringLiteral("Open Icon Collection");
     const QString listed = m_list.fileName();
-    const QString folder = listed.isEmpty() ? IconLibraryFolder() : QFileInfo(listed).absolutePath();
+    const QString folder =
+        listed.isEmpty() ? IconLibraryFolder() : QFileInfo(listed).absolutePath();
     QString chosen = m_dialogs.openFileName(window, title, folder, OtherFilter);
     if (!chosen.isEmpty())
         m_list.setFileName(chosen);
@@ -121,8 +122,8 @@ void IconSetsMenu::SetCheckMarks(const QString &iconFile)
 
 void IconSetsMenu::ShowPreferredIconFile(const QString &iconFile)
 {
-    if (iconFile.compare(m_list.fileName(), Qt::CaseInsensitive) != 0
-        && IconFile(iconFile).count() != -1)
+    if (iconFile.compare(m_list.fileName(), Qt::CaseInsensitive) != 0 &&
+        IconFile(iconFile).count() != -1)
         m_list.setFileName(iconFile);
     if (m_list.iconCount() == 0)
         m_list.setFileName(LibraryPath(FallbackLibrary));

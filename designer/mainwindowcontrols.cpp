@@ -128,21 +128,20 @@ QWidget *MainWindowControls::createIconPanel(QWidget &parent, DesignerDialogs &d
     buttons->setFixedHeight(108);
     zoomPlusButton = smallButton(buttons, QStringLiteral("ZoomPlusButton"), ButtonPicture::ZoomIn,
                                  QStringLiteral("Zoom In"), QRect(1, 3, 24, 21));
-    zoomMinusButton = smallButton(buttons, QStringLiteral("ZoomMinusButton"),
-                                  ButtonPicture::ZoomOut, QStringLiteral("Zoom Out"),
-                                  QRect(28, 3, 24, 21));
-    propertiesButton = smallButton(buttons, QStringLiteral("PropertiesButton"),
-                                   ButtonPicture::Properties,
-                                   QStringLiteral("Set/change Properties for the calendar"),
-                                   QRect(1, 26, 24, 21));
+    zoomMinusButton =
+        smallButton(buttons, QStringLiteral("ZoomMinusButton"), ButtonPicture::ZoomOut,
+                    QStringLiteral("Zoom Out"), QRect(28, 3, 24, 21));
+    propertiesButton =
+        smallButton(buttons, QStringLiteral("PropertiesButton"), ButtonPicture::Properties,
+                    QStringLiteral("Set/change Properties for the calendar"), QRect(1, 26, 24, 21));
     printButton = smallButton(buttons, QStringLiteral("Printbutton"), ButtonPicture::Print,
                               QStringLiteral("Print the calendar"), QRect(28, 26, 24, 21));
     saveButton = captionButton(buttons, QStringLiteral("Savebutton"), QStringLiteral("&Save"),
                                QColor(0, 128, 0), QStringLiteral("Save changes to the calendar"),
                                QRect(1, 52, 51, 20));
-    cancelButton = captionButton(buttons, QStringLiteral("CancelButton"),
-                                 QStringLiteral("&Cancel"), QColor(255, 0, 0),
-                                 QStringLiteral("Cancel all changes"), QRect(1, 75, 51, 20));
+    cancelButton = captionButton(buttons, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
+                                 QColor(255, 0, 0), QStringLiteral("Cancel all changes"),
+                                 QRect(1, 75, 51, 20));
     auto *line = new QFrame(buttons);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -188,12 +187,13 @@ void MainWindowControls::createMenus(QMainWindow &window)
     saveUntitledKey->setShortcut(mnuSave->shortcut());
     window.addAction(saveUntitledKey);
     mnuSaveAs = menuItem(fileMenu, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As..."));
-    mnuSaveAsBitmap = menuItem(fileMenu, QStringLiteral("mnuSaveAsBitmap"),
-                               QStringLiteral("Save As &Bitmap "));
+    mnuSaveAsBitmap =
+        menuItem(fileMenu, QStringLiteral("mnuSaveAsBitmap"), QStringLiteral("Save As &Bitmap "));
     fileMenu->addSeparator();
-    mnuProperties = menuItem(fileMenu, QStringLiteral("mnuProperties"), QStringLiteral("&Properties"));
-    mnuCancelChanges = menuItem(fileMenu, QStringLiteral("mnuCancelChanges"),
-                                QStringLiteral("&Cancel Changes"));
+    mnuProperties =
+        menuItem(fileMenu, QStringLiteral("mnuProperties"), QStringLiteral("&Properties"));
+    mnuCancelChanges =
+        menuItem(fileMenu, QStringLiteral("mnuCancelChanges"), QStringLiteral("&Cancel Changes"));
     // "A" is Save As's access key.
     mnuClearAllCellContents = menuItem(fileMenu, QStringLiteral("mnuClearAllCellContents"),
                                        QStringLiteral("C&lear All Cell Contents"));
@@ -204,10 +204,11 @@ void MainWindowControls::createMenus(QMainWindow &window)
     mnuDefaultEditorFont = menuItem(fileMenu, QStringLiteral("DefaultEditorFont1"),
                                     QStringLiteral("&Default Editor Font"));
     fileMenu->addSeparator();
-    mnuPrintCalendar = menuItem(fileMenu, QStringLiteral("mnuPrintCalendar"),
-                                QStringLiteral("P&rint Calendar"));
+    mnuPrintCalendar =
+        menuItem(fileMenu, QStringLiteral("mnuPrintCalendar"), QStringLiteral("P&rint Calendar"));
     mnuPrintCalendar->setShortcut(QKeySequence::Print);
-    mnuPrintSetup = menuItem(fileMenu, QStringLiteral("mnuPrintSetup"), QStringLiteral("Print Set&up"));
+    mnuPrintSetup =
+        menuItem(fileMenu, QStringLiteral("mnuPrintSetup"), QStringLiteral("Print Set&up"));
     fileMenu->addSeparator();
     mnuExit = menuItem(fileMenu, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

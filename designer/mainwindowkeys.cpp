@@ -36,8 +36,8 @@ bool MainWindowKeys::eventFilter(QObject *watched, QEvent *event)
 bool MainWindowKeys::wheelTurned(QObject *watched, const QWheelEvent &wheel)
 {
     auto *target = qobject_cast<QWidget *>(watched);
-    if (!wheel.modifiers().testFlag(Qt::ControlModifier) || !target
-        || !m_scrollBox.isAncestorOf(target)) {
+    if (!wheel.modifiers().testFlag(Qt::ControlModifier) || !target ||
+        !m_scrollBox.isAncestorOf(target)) {
         return false;
     }
     // One step a notch (120); a fine wheel or a touchpad adds up to one.
@@ -66,8 +66,8 @@ bool MainWindowKeys::keyPressed(QObject *watched, const QKeyEvent &key)
     if (focus ? target != focus : target != &m_window)
         return false;
     // Ctrl+plus is Ctrl+= unshifted on most keyboards; the keypad's keys too.
-    if (key.modifiers().testFlag(Qt::ControlModifier)
-        && !key.modifiers().testFlag(Qt::AltModifier)) {
+    if (key.modifiers().testFlag(Qt::ControlModifier) &&
+        !key.modifiers().testFlag(Qt::AltModifier)) {
         switch (key.key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:

@@ -15,17 +15,18 @@
 namespace ql {
 
 PageIconDrops::PageIconDrops(TCalendarPanel &page, CalendarPanelWidget &pageWidget,
-                             CellEditor &editor, CellEditSession &session,
-                             const IconListBox &list, DesignerDialogs &dialogs, QWidget &window)
+                             CellEditor &editor, CellEditSession &session, const IconListBox &list,
+                             DesignerDialogs &dialogs, QWidget &window)
     : QObject(&window), m_page(page), m_pageWidget(pageWidget), m_session(session), m_list(list),
       m_dialogs(dialogs), m_window(window)
 {
-    new IconDropTarget(pageWidget, list, [this](const QPoint &p) { return acceptsOnPage(p); },
-                       [this](const QPoint &p, int row) { dropOnPage(p, row); });
+    new IconDropTarget(
+        pageWidget, list, [this](const QPoint &p) { return acceptsOnPage(p); },
+        [this](const QPoint &p, int row) { dropOnPage(p, row); });
     // The editor is a view of its text: the drop arrives at its viewport.
-    new IconDropTarget(*editor.viewport(), list,
-                       [this](const QPoint &) { return m_session.inUse(); },
-                       [this](const QPoint &, int row) { dropIntoEditor(row); });
+    new IconDropTarget(
+        *editor.viewport(), list, [this](const QPoint &) { return m_session.inUse(); },
+        [this](const QPoint &, int row) { dropIntoEditor(row); });
 }
 
 bool PageIconDrops::acceptsOnPage(const QPoint &p)
@@ -34,8 +35,8 @@ bool PageIconDrops::acceptsOnPage(const QPoint &p)
     m_pageWidget.ensureComposed();
     const int cell = m_page.CellAtPoint(p.x(), p.y());
     // A cell without a free area opens no editor, so it could not take the icon.
-    return cell != 0
-           && !m_page.MainAttributes().Cells[static_cast<size_t>(cell - 1)].FreeRect.isAllZero();
+    return cell != 0 &&
+           !m_page.MainAttributes().Cells[static_cast<size_t>(cell - 1)].FreeRect.isAllZero();
 }
 
 void PageIconDrops::dropOnPage(const QPoint &p, int row)

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-
 #include <algorithm>
 
 namespace ql {

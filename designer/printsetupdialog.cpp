@@ -26,7 +26,8 @@ PrintSetupDialog::PrintSetupDialog(const QStringList &printers, const QString &c
     auto *printerLabel = new QLabel(QStringLiteral("&Printer:"), this);
     printerLabel->setBuddy(m_printers);
     form->addRow(printerLabel, m_printers);
-    auto *paperLabel = new QLabel(paper + QStringLiteral(" (set in the calendar's properties)"), this);
+    auto *paperLabel =
+        new QLabel(paper + QStringLiteral(" (set in the calendar's properties)"), this);
     paperLabel->setObjectName(QStringLiteral("paper"));
     form->addRow(QStringLiteral("Paper:"), paperLabel);
 

@@ -25,9 +25,9 @@ bool WidgetDialogs::printSetup(QWidget *parent, QPrinter &printer)
     const QString paper = page.pageSize().id() == QPageSize::A4       ? QStringLiteral("A4")
                           : page.pageSize().id() == QPageSize::Letter ? QStringLiteral("Letter")
                                                                       : page.pageSize().name();
-    PrintSetupDialog dialog(SystemPrinters().installedPrinters(), printer.printerName(),
-                            PrintSetupDialog::paperText(paper, page.orientation() == QPageLayout::Landscape),
-                            parent);
+    PrintSetupDialog dialog(
+        SystemPrinters().installedPrinters(), printer.printerName(),
+        PrintSetupDialog::paperText(paper, page.orientation() == QPageLayout::Landscape), parent);
     CenterForm(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -4,7 +4,6 @@
 #include "caltypes.h"
 
 #include <QCommandLineParser>
-
 #include <algorithm>
 #include <iterator>
 
@@ -42,33 +41,33 @@ QString ExportHelp()
 {
     QString text = ExportUsage();
     text += QStringLiteral(
-        "\n"
-        "Draws a calendar page without opening a window: a new page with the\n"
-        "options given, or INPUT.QLF with the options given applied over it.\n"
-        "\n"
-        "Options:\n"
-        "  -o, --output OUTPUT     the file to write (.png, .bmp, .pdf, .qlf or .qls)\n"
-        "  --style SHEET.QLS       apply a style sheet after reading the input\n"
-        "  --layout N|NAME         the page layout (see below)\n"
-        "  --paper letter|a4       the paper size\n"
-        "  --month M, --year Y     the month (1..12) and year (%1..%2) shown\n"
-        "  --day D                 the day (1..31) a week or day page starts on\n"
-        "  --week-start sunday|monday\n"
-        "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
-        "  --months N              pages in a PDF, 1..120 (default 1)\n"
-        "  --keep-contents         repeat the day cells' contents on every PDF page\n"
-        "  -h, --help              show this help and exit\n"
-        "  -v, --version           show the version and exit\n"
-        "\n"
-        "Layouts (number and name; names are matched without regard to case):\n")
+                "\n"
+                "Draws a calendar page without opening a window: a new page with the\n"
+                "options given, or INPUT.QLF with the options given applied over it.\n"
+                "\n"
+                "Options:\n"
+                "  -o, --output OUTPUT     the file to write (.png, .bmp, .pdf, .qlf or .qls)\n"
+                "  --style SHEET.QLS       apply a style sheet after reading the input\n"
+                "  --layout N|NAME         the page layout (see below)\n"
+                "  --paper letter|a4       the paper size\n"
+                "  --month M, --year Y     the month (1..12) and year (%1..%2) shown\n"
+                "  --day D                 the day (1..31) a week or day page starts on\n"
+                "  --week-start sunday|monday\n"
+                "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
+                "  --months N              pages in a PDF, 1..120 (default 1)\n"
+                "  --keep-contents         repeat the day cells' contents on every PDF page\n"
+                "  -h, --help              show this help and exit\n"
+                "  -v, --version           show the version and exit\n"
+                "\n"
+                "Layouts (number and name; names are matched without regard to case):\n")
                 .arg(kFirstYear)
                 .arg(kLastYear);
     for (int layout = 0; layout < kLayoutCount; ++layout)
         text += QStringLiteral("  %1  %2\n").arg(layout, 2).arg(LayoutName(layout));
-    text += QStringLiteral(
-        "\n"
-        "Exit status: 0 written, 1 the input could not be read or the output not\n"
-        "written, 2 a bad command line.\n");
+    text +=
+        QStringLiteral("\n"
+                       "Exit status: 0 written, 1 the input could not be read or the output not\n"
+                       "written, 2 a bad command line.\n");
     return text;
 }
 
@@ -82,8 +81,8 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     const QCommandLineOption keep(QStringLiteral("keep-contents"), QString());
     parser.addOptions({help, version, keep});
-    static const char *const withValue[] = {"output", "layout", "paper", "month", "year",
-                                            "day", "week-start", "zoom", "style", "months"};
+    static const char *const withValue[] = {"output", "layout",     "paper", "month", "year",
+                                            "day",    "week-start", "zoom",  "style", "months"};
     for (const char *name : withValue) {
         QStringList names{QString::fromLatin1(name)};
         if (names.constFirst() == QLatin1String("output"))
@@ -195,7 +194,8 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     static const char *const kinds[] = {".png", ".bmp", ".pdf", ".qlf", ".qls"};
     if (std::none_of(std::begin(kinds), std::end(kinds),
                      [&](const char *k) { return lower.endsWith(QLatin1String(k)); })) {
-        error = QStringLiteral("output must end in .png, .bmp, .pdf, .qlf or .qls: %1").arg(o.Output);
+        error =
+            QStringLiteral("output must end in .png, .bmp, .pdf, .qlf or .qls: %1").arg(o.Output);
         return std::nullopt;
     }
     if ((o.Months > 1 || o.KeepContents) && !lower.endsWith(QLatin1String(".pdf"))) {

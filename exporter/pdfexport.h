@@ -16,7 +16,10 @@ struct PageDate
     int Year = 1997;
     int Month = 1;
     int Day = 0;
-    bool operator==(const PageDate &o) const { return Year == o.Year && Month == o.Month && Day == o.Day; }
+    bool operator==(const PageDate &o) const
+    {
+        return Year == o.Year && Month == o.Month && Day == o.Day;
+    }
 };
 PageDate StepPageDate(int layout, const PageDate &first, int index);
 

@@ -6,7 +6,6 @@
 #include "iconfile.h"
 
 #include <QImageReader>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray fixture(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     qint64 consumed = -1;
     const QImage image = picturefixture::decode(fixture, MaxPixels, &consumed);
-    if (!image.isNull() && size > 0 && data[0] % 3 == 0 && (consumed < 0 || consumed > qint64(size) - 1))
+    if (!image.isNull() && size > 0 && data[0] % 3 == 0 &&
+        (consumed < 0 || consumed > qint64(size) - 1))
         std::abort(); // a bitmap cannot occupy bytes it was not given
     if (!image.isNull() && qint64(image.width()) * image.height() > MaxPixels)
         std::abort(); // the budget was not kept

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QPdfWriter writer(&buffer);
     writer.setResolution(Resolution);
     const QPageSize paper(page.PaperSize() == 0 ? QPageSize::Letter : QPageSize::A4);
-    const auto orientation =
-        page.CalendarOrientation() == ql::coPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const auto orientation = page.CalendarOrientation() == ql::coPortrait ? QPageLayout::Portrait
+                                                                          : QPageLayout::Landscape;
     writer.setPageLayout(QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
     if (!painter.isActive())

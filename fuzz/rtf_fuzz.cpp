@@ -23,14 +23,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray rtf =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     try {
         ql::CellStorage storage;
         storage.fromRtf(rtf);
         ql::CellStorage again;
         again.fromRtf(storage.toRtf());
         if (again.document().toRawText() != storage.document().toRawText())
-            std::abort();  // what the writer writes must read back as it was
+            std::abort(); // what the writer writes must read back as it was
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);

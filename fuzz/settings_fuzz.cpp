@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
     // A folder in memory when there is one: every input is written to disk.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ql-fuzz-XXXXXX")
-                                                                        : QString());
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/ql-fuzz-XXXXXX")
+                                 : QString());
     folder = &dir;
     return 0;
 }

@@ -67,9 +67,9 @@ QIcon PictureIcon(ButtonPicture picture)
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing, picture == ButtonPicture::ZoomIn
-                                                || picture == ButtonPicture::ZoomOut
-                                                || picture == ButtonPicture::Cut);
+    p.setRenderHint(QPainter::Antialiasing, picture == ButtonPicture::ZoomIn ||
+                                                picture == ButtonPicture::ZoomOut ||
+                                                picture == ButtonPicture::Cut);
     p.setPen(Qt::black);
     static const int ragged[4] = {12, 8, 12, 6};
     static const int centred[4] = {12, 8, 10, 6};

@@ -6,7 +6,8 @@ namespace ql {
 
 // The small pictures of the toolbar and the button column, drawn rather
 // than shipped so they stay crisp at any screen scale.
-enum class ButtonPicture {
+enum class ButtonPicture
+{
     Bold,
     Italic,
     Underline,

@@ -35,8 +35,8 @@ void CalendarPanelWidget::ensureComposed()
     // Composed at the screen's device pixel ratio: a page scaled up from one
     // composed at 1x would look blurred beside the sharp cell editor.
     const qreal dpr = devicePixelRatioF();
-    if (m_dirty || m_image.deviceIndependentSize() != QSizeF(m_page.ControlSize())
-        || m_image.devicePixelRatio() != dpr) {
+    if (m_dirty || m_image.deviceIndependentSize() != QSizeF(m_page.ControlSize()) ||
+        m_image.devicePixelRatio() != dpr) {
         m_image = m_page.PaintImage(dpr);
         m_dirty = false;
     }

@@ -16,8 +16,9 @@ struct PropertiesOptions
 
     bool operator==(const PropertiesOptions &o) const
     {
-        return ApplyDefaultStyle == o.ApplyDefaultStyle && WarnOnLayoutChange == o.WarnOnLayoutChange
-               && InitialLayoutClass == o.InitialLayoutClass;
+        return ApplyDefaultStyle == o.ApplyDefaultStyle &&
+               WarnOnLayoutChange == o.WarnOnLayoutChange &&
+               InitialLayoutClass == o.InitialLayoutClass;
     }
 };
 

@@ -13,9 +13,9 @@
 #include "layouttab.h"
 #include "marginstab.h"
 #include "pagestyles.h"
+#include "propertieswidgetprompts.h"
 #include "stylelisttab.h"
 #include "stylesheetcommands.h"
-#include "propertieswidgetprompts.h"
 #include "windowplacement.h"
 
 #include <QHBoxLayout>
@@ -33,8 +33,9 @@ namespace ql {
 namespace {
 
 const char *const kTabCaptions[] = {
-    "Layout", "Date", "Fonts && Colors", "Mini Fonts && Colors", "Header Styles",
-    "Line Styles", "Day Planner", "Language", "Margins",
+    "Layout",        "Date",        "Fonts && Colors", "Mini Fonts && Colors",
+    "Header Styles", "Line Styles", "Day Planner",     "Language",
+    "Margins",
 };
 
 const QString kEraseQuestion = QStringLiteral(
@@ -176,9 +177,10 @@ void TCalendarProperties::buildFrame()
         const int count = m_tabs->count();
         m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
     };
-    for (const auto &[key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+    for (const auto &[key, step] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
         auto *shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, [stepPage, step] { stepPage(step); });
     }
@@ -312,8 +314,8 @@ void TCalendarProperties::OkButtonClick()
     // Names typed into a box count even when OK was reached without the box
     // losing the focus (Enter, or a click that takes no focus).
     m_languagePage->commitEdits();
-    if (m_warnOnLayoutChange && m_example.LayoutClass() != m_initialLayoutClass
-        && !m_state.Prompts.question(this, kEraseQuestion, QStringLiteral("WARNING"))) {
+    if (m_warnOnLayoutChange && m_example.LayoutClass() != m_initialLayoutClass &&
+        !m_state.Prompts.question(this, kEraseQuestion, QStringLiteral("WARNING"))) {
         return;
     }
     accept();
@@ -324,8 +326,7 @@ void TCalendarProperties::HelpbuttonClick()
     m_state.Prompts.help(this, kFirstHelpContext + m_notebook->currentIndex());
 }
 
-template<typename Change>
-void TCalendarProperties::refreshAfter(Change change)
+template <typename Change> void TCalendarProperties::refreshAfter(Change change)
 {
     m_state.Updating = true;
     change();

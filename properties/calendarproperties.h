@@ -94,8 +94,7 @@ private:
     void buildFrame();
     void showZoom();
     // Runs a bulk change of the working copy with the controls following it.
-    template<typename Change>
-    void refreshAfter(Change change);
+    template <typename Change> void refreshAfter(Change change);
     void showError(const QString &message);
 
     TCalendarPanel m_example;

@@ -23,11 +23,26 @@ namespace {
 // The picker's buttons keep the day of the month where the new month has
 // it and take the month's last day otherwise (31 January steps to the end of
 // February; 29 February 2000 steps a year to 28 February 2001).
-QDate previousYear(const QDate &d) { return d.addYears(-1); }
-QDate previousMonth(const QDate &d) { return d.addMonths(-1); }
-QDate today(const QDate &) { return CurrentDate(); }
-QDate nextMonth(const QDate &d) { return d.addMonths(1); }
-QDate nextYear(const QDate &d) { return d.addYears(1); }
+QDate previousYear(const QDate &d)
+{
+    return d.addYears(-1);
+}
+QDate previousMonth(const QDate &d)
+{
+    return d.addMonths(-1);
+}
+QDate today(const QDate &)
+{
+    return CurrentDate();
+}
+QDate nextMonth(const QDate &d)
+{
+    return d.addMonths(1);
+}
+QDate nextYear(const QDate &d)
+{
+    return d.addYears(1);
+}
 
 struct PickerButton
 {
@@ -94,13 +109,13 @@ DateTab::DateTab(PropertiesState &state, QWidget *parent)
 
     m_titleShowYear = new QCheckBox(QStringLiteral("Show &Year in Title"), this);
     m_titleShowYear->setObjectName(QStringLiteral("TitleShowYearCheck"));
-    m_titleShowYear->setToolTip(
-        HintText(QStringLiteral("For full calendars, show the year as well\ras the month in the title")));
+    m_titleShowYear->setToolTip(HintText(
+        QStringLiteral("For full calendars, show the year as well\ras the month in the title")));
     setScope(m_titleShowYear, ControlScope::MainCalendar);
     m_miniShowYear = new QCheckBox(QStringLiteral("Show Year in M&ini Title"), this);
     m_miniShowYear->setObjectName(QStringLiteral("MiniShowYearCheck"));
-    m_miniShowYear->setToolTip(
-        HintText(QStringLiteral("For mini calendars, show the year as well\ras the month in the title")));
+    m_miniShowYear->setToolTip(HintText(
+        QStringLiteral("For mini calendars, show the year as well\ras the month in the title")));
     setScope(m_miniShowYear, ControlScope::MiniCalendars);
 
     auto *checks = new QVBoxLayout;
@@ -153,8 +168,8 @@ QDate DateTab::pickerDate() const
 void DateTab::setPickerDate(int month, int year, int day)
 {
     const QDate first(year, month, 1);
-    m_pageDateShown = first.isValid() && first >= m_calendar->minimumDate()
-                      && first <= m_calendar->maximumDate();
+    m_pageDateShown =
+        first.isValid() && first >= m_calendar->minimumDate() && first <= m_calendar->maximumDate();
     if (!m_pageDateShown)
         return; // a date the picker cannot show leaves the picker's own
     const int length = MonthLength(year, month);
@@ -167,8 +182,9 @@ void DateTab::CalendarChange()
 {
     const QDate d = m_calendar->selectedDate();
     const QLocale locale;
-    m_dateLabel->setText(m_state.StartingDateMode ? locale.toString(d, QLocale::LongFormat)
-                                                  : locale.toString(d, QStringLiteral("MMMM yyyy")));
+    m_dateLabel->setText(m_state.StartingDateMode
+                             ? locale.toString(d, QLocale::LongFormat)
+                             : locale.toString(d, QStringLiteral("MMMM yyyy")));
     // The picker's own date is no choice of the user's while the page holds
     // one the picker could not show.
     if (m_state.Updating || !m_pageDateShown)

@@ -27,7 +27,8 @@ bool EnabledControls::allows(ControlScope scope) const
 
 QString EnabledControls::dateHeading() const
 {
-    return Planner ? QStringLiteral("Select Starting Date") : QStringLiteral("Select Month && Year");
+    return Planner ? QStringLiteral("Select Starting Date")
+                   : QStringLiteral("Select Month && Year");
 }
 
 EnabledControls ControlsFor(TCalendarLayout layout)

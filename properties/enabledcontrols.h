@@ -8,14 +8,15 @@ namespace ql {
 
 // Which parts of a layout the dialog's controls act on; a control is enabled
 // when the working copy's layout has its part.
-enum class ControlScope {
+enum class ControlScope
+{
     Always,
-    MainCalendar,      // a large month calendar: loFullCalendar .. loFC12AfterLS
-    MainOrPlanner,     // a month calendar or any planner
-    MiniCalendars,     // mini calendars: loFCMinisInTitle .. loMC60MonthLS
-    NotPlanner,        // week start
-    MonthOrMiniClass,  // orientation: layout classes 0 and 1
-    DayPlanner,        // the start time: loDay10, loDay15
+    MainCalendar,     // a large month calendar: loFullCalendar .. loFC12AfterLS
+    MainOrPlanner,    // a month calendar or any planner
+    MiniCalendars,    // mini calendars: loFCMinisInTitle .. loMC60MonthLS
+    NotPlanner,       // week start
+    MonthOrMiniClass, // orientation: layout classes 0 and 1
+    DayPlanner,       // the start time: loDay10, loDay15
 };
 
 struct EnabledControls

@@ -25,7 +25,8 @@ FontsColorsTab *FontsColorsTab::mainCalendarPage(PropertiesState &state, QWidget
     const std::vector<Group> groups{
         {"T&itle",
          {"TitleFontbutton",
-          "Select the Title font\r(the title is the part of the calendar showing \rthe month and year)",
+          "Select the Title font\r(the title is the part of the calendar showing \rthe month and "
+          "year)",
           ControlScope::MainOrPlanner, &P::TitleFont, &P::SetTitleFont},
          {"TitleBGColor",
           "Select the title background color\r(the title is the part of the calendar showing \rthe "

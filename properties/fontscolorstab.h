@@ -50,8 +50,8 @@ public:
     static FontsColorsTab *mainCalendarPage(PropertiesState &state, QWidget *parent = nullptr);
     static FontsColorsTab *miniCalendarPage(PropertiesState &state, QWidget *parent = nullptr);
 
-    FontsColorsTab(const QString &heading, const std::vector<Group> &groups,
-                   PropertiesState &state, QWidget *parent = nullptr);
+    FontsColorsTab(const QString &heading, const std::vector<Group> &groups, PropertiesState &state,
+                   QWidget *parent = nullptr);
 
     void load(const TCalendarPanel &page) override;
 

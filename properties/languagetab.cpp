@@ -41,8 +41,7 @@ const LanguageButton kLanguageButtons[] = {
      "Use Italian names for the months \rand days of the week.", 2, 0},
 };
 
-template<size_t N>
-QStringList toList(const std::array<QString, N> &names)
+template <size_t N> QStringList toList(const std::array<QString, N> &names)
 {
     QStringList list;
     for (const QString &n : names)
@@ -69,12 +68,12 @@ LanguageTab::LanguageTab(PropertiesState &state, QWidget *parent)
         column->addWidget(box, 1);
         return std::make_pair(box, column);
     };
-    auto [months, monthColumn] =
-        makeBox("MonthNames", "&Month Names",
-                "Type in the month names, starting with January,\ror click one of the buttons below");
-    auto [days, dayColumn] =
-        makeBox("DayNames", "&Day Names",
-                "Type in the day names, starting with Sunday, or \rclick one of the buttons below.");
+    auto [months, monthColumn] = makeBox(
+        "MonthNames", "&Month Names",
+        "Type in the month names, starting with January,\ror click one of the buttons below");
+    auto [days, dayColumn] = makeBox(
+        "DayNames", "&Day Names",
+        "Type in the day names, starting with Sunday, or \rclick one of the buttons below.");
     m_monthNames = months;
     m_dayNames = days;
     const MonthDayNames &english = BuiltInNames(NameLanguage::English);

@@ -20,8 +20,9 @@ LayoutTab::LayoutTab(PropertiesState &state, QWidget *parent)
     m_list->setCurrentRow(0);
     body()->addWidget(m_list, 1);
 
-    m_orientation = new TRadioGroup(QStringLiteral("Orientation"),
-                                    {QStringLiteral("&Portrait"), QStringLiteral("L&andscape")}, this);
+    m_orientation =
+        new TRadioGroup(QStringLiteral("Orientation"),
+                        {QStringLiteral("&Portrait"), QStringLiteral("L&andscape")}, this);
     m_orientation->setObjectName(QStringLiteral("rOrientation"));
     m_orientation->setToolTip(QStringLiteral("Choose Portrait or Landscape orientation"));
     setScope(m_orientation, ControlScope::MonthOrMiniClass);

@@ -13,7 +13,8 @@ namespace ql {
 namespace {
 
 const QStringList kHeaderStyles{QStringLiteral("First Character"),
-                                QStringLiteral("First Three Characters"), QStringLiteral("Whole Word")};
+                                QStringLiteral("First Three Characters"),
+                                QStringLiteral("Whole Word")};
 
 } // namespace
 
@@ -39,14 +40,17 @@ StyleListTab *StyleListTab::headerStylesPage(PropertiesState &state, QWidget *pa
 StyleListTab *StyleListTab::lineStylesPage(PropertiesState &state, QWidget *parent)
 {
     const std::vector<List> lists{
-        {"C&alendar Line Style", "CalendarLineLayoutCombo", "Select a Line Style for the calendar",
+        {"C&alendar Line Style",
+         "CalendarLineLayoutCombo",
+         "Select a Line Style for the calendar",
          {QStringLiteral("Full"), QStringLiteral("Headers & Cells"), QStringLiteral("Cells Only")},
          ControlScope::MainCalendar,
          [](const TCalendarPanel &p) { return static_cast<int>(p.CalendarLineLayout()); },
          [](TCalendarPanel &p, int v) {
              p.SetCalendarLineLayout(static_cast<TCalendarLineLayout>(v));
          }},
-        {"&Mini-Calendar Line Style", "MiniCalendarLineLayoutCombo",
+        {"&Mini-Calendar Line Style",
+         "MiniCalendarLineLayoutCombo",
          "Select a Line Style for the Mini calendars",
          {QStringLiteral("Full"), QStringLiteral("Boxed"), QStringLiteral("Minimal")},
          ControlScope::MiniCalendars,

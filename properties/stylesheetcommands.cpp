@@ -48,7 +48,8 @@ void StyleSheetCommands::save()
     if (name.isEmpty())
         return;
     if (!HasStyleSheetExtension(name)) {
-        m_prompts.information(m_parent, QStringLiteral("Must save as a Calendar Style Sheet (*.QLS)"));
+        m_prompts.information(m_parent,
+                              QStringLiteral("Must save as a Calendar Style Sheet (*.QLS)"));
         return;
     }
     try {
@@ -61,8 +62,8 @@ void StyleSheetCommands::save()
 
 QString StyleSheetCommands::chooseFileToLoad()
 {
-    const QString name = m_prompts.openFileName(m_parent, QStringLiteral("Open Calendar Style Sheet"),
-                                                DataFolder(), Filter, kSuffix);
+    const QString name = m_prompts.openFileName(
+        m_parent, QStringLiteral("Open Calendar Style Sheet"), DataFolder(), Filter, kSuffix);
     if (name.isEmpty())
         return {};
     if (!HasStyleSheetExtension(name)) {

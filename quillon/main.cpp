@@ -15,10 +15,12 @@
 int main(int argc, char **argv)
 {
     // Read before the application object, so that --help answers without a display.
-    const ql::CommandLineOutcome commandLine = ql::ReadCommandLine(
-        {QStringLiteral("quillon"), QStringLiteral(QL_DESIGNER_VERSION),
-         QStringLiteral("Designs calendar pages and prints or exports them."), {}},
-        ql::ArgumentList(argc, argv));
+    const ql::CommandLineOutcome commandLine =
+        ql::ReadCommandLine({QStringLiteral("quillon"),
+                             QStringLiteral(QL_DESIGNER_VERSION),
+                             QStringLiteral("Designs calendar pages and prints or exports them."),
+                             {}},
+                            ql::ArgumentList(argc, argv));
     if (!ql::ReportCommandLine(commandLine))
         return commandLine.ExitCode;
 

@@ -24,7 +24,8 @@ void ColorSwatchButton::setColor(const QColor &color)
 
 void ColorSwatchButton::choose()
 {
-    const std::optional<QColor> chosen = m_prompts.chooseColor(this, m_color, m_title, m_customColors);
+    const std::optional<QColor> chosen =
+        m_prompts.chooseColor(this, m_color, m_title, m_customColors);
     if (!chosen)
         return;
     setColor(*chosen);

@@ -1,7 +1,6 @@
 #include "commandline.h"
 
 #include <QCommandLineParser>
-
 #include <cstdio>
 
 namespace ql {
@@ -11,12 +10,16 @@ namespace {
 // The options QGuiApplication and QApplication take from the command line
 // (see their documentation); with ParseAsLongOptions "-style x" and
 // "--style=x" both read as the option "style".
-const char *const kToolkitOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "style", "stylesheet", "name",
-    "title", "visual", "geometry", "qmljsdebugger"};
-const char *const kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                        "cmap"};
+const char *const kToolkitOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                                "platformtheme",   "plugin",
+                                                "qwindowgeometry", "qwindowicon",
+                                                "qwindowtitle",    "session",
+                                                "display",         "style",
+                                                "stylesheet",      "name",
+                                                "title",           "visual",
+                                                "geometry",        "qmljsdebugger"};
+const char *const kToolkitSwitches[] = {"reverse", "widgetcount", "nograb",
+                                        "dograb",  "sync",        "cmap"};
 
 } // namespace
 
@@ -50,14 +53,16 @@ CommandLineOutcome ReadCommandLine(const CommandLineSpec &spec, const QStringLis
     if (!parser.parse(arguments)) {
         outcome.Proceed = false;
         outcome.ExitCode = 2;
-        outcome.Error = QStringLiteral("%1: %2 Try '%1 --help'.").arg(spec.Program, parser.errorText());
+        outcome.Error =
+            QStringLiteral("%1: %2 Try '%1 --help'.").arg(spec.Program, parser.errorText());
         return outcome;
     }
     if (parser.isSet(help)) {
         outcome.Proceed = false;
         // Without an application object the parser cannot know the
         // command's name.
-        outcome.Output = parser.helpText().replace(QLatin1String("<executable_name>"), spec.Program);
+        outcome.Output =
+            parser.helpText().replace(QLatin1String("<executable_name>"), spec.Program);
         return outcome;
     }
     if (parser.isSet(version)) {

@@ -18,20 +18,20 @@ struct CommandLineOutcome
 {
     bool Proceed = true; // start the program; otherwise end it with ExitCode
     int ExitCode = 0;
-    QString Output; // for standard output (help, version)
-    QString Error;  // one line for standard error
+    QString Output;          // for standard output (help, version)
+    QString Error;           // one line for standard error
     QStringList Positionals; // arguments that are not options
 
     bool operator==(const CommandLineOutcome &o) const
     {
-        return Proceed == o.Proceed && ExitCode == o.ExitCode && Output == o.Output
-               && Error == o.Error && Positionals == o.Positionals;
+        return Proceed == o.Proceed && ExitCode == o.ExitCode && Output == o.Output &&
+               Error == o.Error && Positionals == o.Positionals;
     }
 };
 
 struct CommandLineSpec
 {
-    QString Program;     // the command's name, as in "quillon"
+    QString Program; // the command's name, as in "quillon"
     QString Version;
     QString Description; // one line under the usage
     QList<QCommandLineOption> Options;

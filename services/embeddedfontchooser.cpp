@@ -22,8 +22,8 @@ void EmbeddedFontChooser::keyPressEvent(QKeyEvent *event)
 {
     // A dialog takes Enter even when it has no default button to click (the
     // chooser's own are hidden); passed on, it reaches the outer dialog.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->ignore();
         return;
     }

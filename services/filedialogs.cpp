@@ -42,11 +42,12 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &pr
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedPath);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &entry) {
-        const QString extension = FilterExtension(entry);
-        if (!extension.isEmpty())
-            dialog.setDefaultSuffix(extension);
-    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString &entry) {
+                         const QString extension = FilterExtension(entry);
+                         if (!extension.isEmpty())
+                             dialog.setDefaultSuffix(extension);
+                     });
     const QString path = run(dialog);
     if (selectedFilter)
         *selectedFilter = path.isEmpty() ? QString() : dialog.selectedNameFilter();

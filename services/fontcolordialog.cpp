@@ -12,8 +12,8 @@
 
 namespace ql {
 
-FontColorDialog::FontColorDialog(const FontAndColor &initial, Prompts &prompts, const QString &title,
-                                 QWidget *parent)
+FontColorDialog::FontColorDialog(const FontAndColor &initial, Prompts &prompts,
+                                 const QString &title, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(title);

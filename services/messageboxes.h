@@ -20,7 +20,12 @@ void ErrorBox(const QString &text, const QString &caption, QWidget *window = nul
 // window's close button answer No.
 bool YesNoQuestion(const QString &text, const QString &caption, QWidget *window = nullptr);
 
-enum class Answer { Yes, No, Cancel };
+enum class Answer
+{
+    Yes,
+    No,
+    Cancel
+};
 
 // Text and caption, the question icon, Yes, No and Cancel. For questions
 // whose No goes on with something that loses work ("Save changes?" before a

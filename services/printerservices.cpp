@@ -74,7 +74,8 @@ bool PrinterPresentCheck(QPrinter &printer, const PrinterSystem &system,
 
 bool PrinterPresentCheck(QPrinter &printer)
 {
-    return PrinterPresentCheck(printer, SystemPrinters(), [](const QString &text) { InformationBox(text); });
+    return PrinterPresentCheck(printer, SystemPrinters(),
+                               [](const QString &text) { InformationBox(text); });
 }
 
 int PaperSizeCode(int pagePaperSize)

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <optional>
 
 class QWidget;
@@ -25,8 +24,8 @@ struct FontAndColor
 
     bool operator==(const FontAndColor &o) const
     {
-        return Name == o.Name && Size == o.Size && Bold == o.Bold && Italic == o.Italic
-               && Underline == o.Underline && StrikeOut == o.StrikeOut && Color == o.Color;
+        return Name == o.Name && Size == o.Size && Bold == o.Bold && Italic == o.Italic &&
+               Underline == o.Underline && StrikeOut == o.StrikeOut && Color == o.Color;
     }
     bool operator!=(const FontAndColor &o) const { return !(*this == o); }
 };
@@ -43,13 +42,12 @@ public:
     // An existing file chosen by the user, or empty when cancelled. The
     // default suffix is added to a name typed without one.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,
-                                 const QString &filter, const QString &defaultSuffix = QString())
-        = 0;
+                                 const QString &filter,
+                                 const QString &defaultSuffix = QString()) = 0;
     // A file name to write, the user having confirmed overwriting an existing
     // file; empty when cancelled. proposedPath is folder and proposed name.
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
-                                 const QString &filter, const QString &defaultSuffix)
-        = 0;
+                                 const QString &filter, const QString &defaultSuffix) = 0;
     // The same, with the file type filter the user left selected (empty when
     // a dialog cannot tell).
     struct SaveChoice
@@ -74,16 +72,13 @@ public:
     // Face, size, style and colour under the given caption; nothing when
     // cancelled. A face this machine lacks comes back as it was unless the
     // user picked another.
-    virtual std::optional<FontAndColor> chooseFontAndColor(QWidget *parent,
-                                                           const FontAndColor &initial,
-                                                           const QString &title)
-        = 0;
+    virtual std::optional<FontAndColor>
+    chooseFontAndColor(QWidget *parent, const FontAndColor &initial, const QString &title) = 0;
     // Nothing when cancelled. An empty title keeps the dialog's own;
     // customColors false: the dialog offers no custom colours to define.
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial,
                                               const QString &title = QString(),
-                                              bool customColors = true)
-        = 0;
+                                              bool customColors = true) = 0;
     // The help page of a context, and the contents page.
     virtual void help(QWidget *parent, int context) = 0;
     virtual void helpContents(QWidget *parent) = 0;

@@ -12,8 +12,9 @@ UrlOpener::UrlOpener(QString program) : m_program(std::move(program)) {}
 
 void UrlOpener::open(const QUrl &url, Done done) const
 {
-    const QString program =
-        m_program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : m_program;
+    const QString program = m_program.isEmpty()
+                                ? QStandardPaths::findExecutable(QStringLiteral("xdg-open"))
+                                : m_program;
     if (program.isEmpty()) {
         done(QDesktopServices::openUrl(url));
         return;
@@ -40,12 +41,13 @@ void UrlOpener::open(const QUrl &url, Done done) const
                      [answer](int exitCode, QProcess::ExitStatus status) {
                          answer(status == QProcess::NormalExit && exitCode == 0);
                      });
-    QObject::connect(process, &QProcess::errorOccurred, process, [answer](QProcess::ProcessError e) {
-        // A crash or a read error is followed by finished(); only a failed
-        // start ends here for good.
-        if (e == QProcess::FailedToStart)
-            answer(false);
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [answer](QProcess::ProcessError e) {
+                         // A crash or a read error is followed by finished(); only a failed
+                         // start ends here for good.
+                         if (e == QProcess::FailedToStart)
+                             answer(false);
+                     });
     process->start();
 }
 

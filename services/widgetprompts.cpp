@@ -41,7 +41,8 @@ Prompts::SaveChoice WidgetPrompts::saveFileAndFilter(QWidget *parent, const QStr
                                                      const QString &defaultSuffix)
 {
     SaveChoice choice;
-    choice.path = AskSaveFileName(parent, title, proposedPath, filter, defaultSuffix, &choice.filter);
+    choice.path =
+        AskSaveFileName(parent, title, proposedPath, filter, defaultSuffix, &choice.filter);
     return choice;
 }
 

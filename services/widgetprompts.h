@@ -11,7 +11,8 @@ namespace ql {
 class WidgetPrompts : public virtual Prompts
 {
 public:
-    enum class Modality {
+    enum class Modality
+    {
         // Modal to the whole program (the designer).
         Program,
         // Modal to the window that asks only, so that the tray icon's menu

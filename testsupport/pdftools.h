@@ -35,7 +35,8 @@ inline QString pdfInfo(const QString &file)
 // The number of pages pdfinfo reports; -1 when it reports none.
 inline int pdfPages(const QString &info)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -49,7 +50,8 @@ inline QString pdfText(const QString &file)
 // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>.
 inline QString pdfWordBoxes(const QString &file)
 {
-    return runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    return runPdfTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-bbox"), file, QStringLiteral("-")});
 }
 
 } // namespace testsupport

@@ -5,7 +5,8 @@ namespace testsupport {
 namespace {
 
 // "title | folder or proposed path | filter", and "| suffix" when there is one.
-QString fileDialog(const QString &title, const QString &path, const QString &filter, const QString &suffix)
+QString fileDialog(const QString &title, const QString &path, const QString &filter,
+                   const QString &suffix)
 {
     QStringList parts{title, path, filter};
     if (!suffix.isEmpty())
@@ -13,8 +14,7 @@ QString fileDialog(const QString &title, const QString &path, const QString &fil
     return parts.join(QStringLiteral(" | "));
 }
 
-template <typename T>
-std::optional<T> takeAnswer(QList<T> &answers)
+template <typename T> std::optional<T> takeAnswer(QList<T> &answers)
 {
     if (answers.isEmpty())
         return std::nullopt;
@@ -44,7 +44,8 @@ ql::Prompts::SaveChoice ScriptedPrompts::saveFileAndFilter(QWidget *parent, cons
 {
     SaveChoice choice;
     choice.path = saveFileName(parent, title, proposedPath, filter, defaultSuffix);
-    choice.filter = takeAnswer(saveFilterAnswers).value_or(filter.section(QStringLiteral(";;"), 0, 0));
+    choice.filter =
+        takeAnswer(saveFilterAnswers).value_or(filter.section(QStringLiteral(";;"), 0, 0));
     return choice;
 }
 

@@ -30,7 +30,7 @@ public:
     QStringList fileDialogs;
     QStringList informations;
     QStringList errors;
-    QStringList questions;   // "caption: text", of both kinds of question
+    QStringList questions; // "caption: text", of both kinds of question
     QList<ql::FontAndColor> fontsOffered;
     QStringList fontTitles;
     QList<QColor> colorsOffered;
@@ -51,7 +51,8 @@ public:
     ql::Answer yesNoCancel(QWidget *, const QString &text, const QString &caption) override;
     std::optional<ql::FontAndColor> chooseFontAndColor(QWidget *, const ql::FontAndColor &initial,
                                                        const QString &title) override;
-    std::optional<QColor> chooseColor(QWidget *, const QColor &initial, const QString &title = QString(),
+    std::optional<QColor> chooseColor(QWidget *, const QColor &initial,
+                                      const QString &title = QString(),
                                       bool customColors = true) override;
     void help(QWidget *, int context) override;
     void helpContents(QWidget *) override;

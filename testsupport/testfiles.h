@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <stdexcept>
 

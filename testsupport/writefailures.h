@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -60,14 +59,17 @@ public:
     explicit ReadOnly(const QString &path) : m_path(path)
     {
         if (runningAsRoot()) {
-            m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path}) == 0;
-            m_active = m_mounted &&
-                       QProcess::execute(QStringLiteral("mount"),
-                                         {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), path}) == 0;
+            m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                          {QStringLiteral("--bind"), path, path}) == 0;
+            m_active =
+                m_mounted && QProcess::execute(QStringLiteral("mount"),
+                                               {QStringLiteral("-o"),
+                                                QStringLiteral("remount,bind,ro"), path}) == 0;
         } else {
             m_permissions = QFile::permissions(path);
-            m_active = QFile::setPermissions(path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser |
-                                                                     QFile::WriteGroup | QFile::WriteOther));
+            m_active = QFile::setPermissions(path, m_permissions &
+                                                       ~(QFile::WriteOwner | QFile::WriteUser |
+                                                         QFile::WriteGroup | QFile::WriteOther));
         }
     }
     ~ReadOnly()
@@ -99,11 +101,11 @@ class TinyDisk
 public:
     TinyDisk()
     {
-        m_mounted = m_dir.isValid()
-                    && QProcess::execute(QStringLiteral("mount"),
-                                         {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir.path()})
-                           == 0;
+        m_mounted =
+            m_dir.isValid() && QProcess::execute(QStringLiteral("mount"),
+                                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                  QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                                  QStringLiteral("tmpfs"), m_dir.path()}) == 0;
     }
     ~TinyDisk()
     {

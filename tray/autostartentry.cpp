@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <cerrno>
 
 namespace ql {
@@ -42,10 +41,13 @@ QByteArray entryValue(const QByteArray &text, const QByteArray &key)
 QByteArray execArgument(const QString &path)
 {
     QByteArray bytes = path.toUtf8();
-    if (!bytes.contains(' ') && !bytes.contains('"') && !bytes.contains('\\')
-        && !bytes.contains('$') && !bytes.contains('`') && !bytes.contains('\''))
+    if (!bytes.contains(' ') && !bytes.contains('"') && !bytes.contains('\\') &&
+        !bytes.contains('$') && !bytes.contains('`') && !bytes.contains('\''))
         return bytes;
-    bytes.replace("\\", "\\\\\\\\").replace("\"", "\\\\\"").replace("$", "\\\\$").replace("`", "\\\\`");
+    bytes.replace("\\", "\\\\\\\\")
+        .replace("\"", "\\\\\"")
+        .replace("$", "\\\\$")
+        .replace("`", "\\\\`");
     return '"' + bytes + '"';
 }
 
@@ -74,8 +76,8 @@ bool AutostartEntry::isEnabled() const
     if (!QFileInfo(fileName()).isFile())
         return false;
     const QByteArray text = readSmallFile(fileName());
-    return entryValue(text, "Hidden") != "true"
-           && entryValue(text, "X-GNOME-Autostart-enabled") != "false";
+    return entryValue(text, "Hidden") != "true" &&
+           entryValue(text, "X-GNOME-Autostart-enabled") != "false";
 }
 
 QByteArray AutostartEntry::templateText()
@@ -95,9 +97,8 @@ QByteArray AutostartEntry::entryText() const
     // from elsewhere (a build folder, a home-made install) is named by its
     // full path, so that the login starts this very program.
     const QString found = QStandardPaths::findExecutable(QStringLiteral("osprel"));
-    const bool foundIsThis = !found.isEmpty()
-                             && QFileInfo(found).canonicalFilePath()
-                                    == QFileInfo(m_executable).canonicalFilePath();
+    const bool foundIsThis = !found.isEmpty() && QFileInfo(found).canonicalFilePath() ==
+                                                     QFileInfo(m_executable).canonicalFilePath();
     if (!foundIsThis && !m_executable.isEmpty()) {
         QList<QByteArray> lines = text.split('\n');
         for (QByteArray &line : lines) {

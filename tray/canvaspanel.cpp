@@ -15,7 +15,8 @@ namespace {
 class CanvasPanelAccessible : public QAccessibleWidget
 {
 public:
-    explicit CanvasPanelAccessible(TCanvasPanel *panel) : QAccessibleWidget(panel, QAccessible::Pane)
+    explicit CanvasPanelAccessible(TCanvasPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::Pane)
     {
     }
     QString text(QAccessible::Text t) const override
@@ -112,8 +113,8 @@ void TCanvasPanel::mousePressEvent(QMouseEvent *event)
 
 void TCanvasPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit clicked(event->position().toPoint() - contentsRect().topLeft());

@@ -4,7 +4,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-
 #include <algorithm>
 #include <array>
 
@@ -152,9 +151,9 @@ QImage DayPageImage(int day, int size)
         return page;
     QPainter painter(&image);
     const int margin = (size - base * unit) / 2;
-    painter.drawImage(QPoint(margin, margin), page.scaled(base * unit, base * unit,
-                                                          Qt::IgnoreAspectRatio,
-                                                          Qt::FastTransformation));
+    painter.drawImage(
+        QPoint(margin, margin),
+        page.scaled(base * unit, base * unit, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return image;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QPainter>
-
 #include <cmath>
 
 namespace ql {

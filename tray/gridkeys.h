@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <Qt>
-
 #include <optional>
 
 namespace osprel {

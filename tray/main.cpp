@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QSessionManager>
 #include <QTimer>
-
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -25,7 +24,8 @@ int main(int argc, char **argv)
     // --help, --version and an unknown option answer before the application
     // object, without a display; --minimized itself is read below.
     const ql::CommandLineOutcome commandLine = ql::ReadCommandLine(
-        {QStringLiteral("osprel"), QStringLiteral(OSPREL_VERSION),
+        {QStringLiteral("osprel"),
+         QStringLiteral(OSPREL_VERSION),
          QStringLiteral("A month calendar in the system tray with a note for every date."),
          {QCommandLineOption(QStringLiteral("minimized"),
                              QStringLiteral("Start with only the tray icon shown."))}},

@@ -5,8 +5,8 @@
 #include "calendardates.h"
 #include "canvaspanel.h"
 #include "dayicon.h"
-#include "gridkeys.h"
 #include "error.h"
+#include "gridkeys.h"
 #include "monthgridlayout.h"
 #include "monthgridpainter.h"
 #include "notesmemo.h"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -31,9 +32,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
-
 #include <cstdio>
 
 namespace ql {
@@ -83,17 +82,18 @@ QToolButton *newSpeedButton(QWidget *panel, const QSize &minimum, const QString 
 
 std::uint8_t styleBits(const CalendarFontChoice &font)
 {
-    return (font.Bold ? fsBold : 0) | (font.Italic ? fsItalic : 0)
-           | (font.Underline ? fsUnderline : 0) | (font.StrikeOut ? fsStrikeOut : 0);
+    return (font.Bold ? fsBold : 0) | (font.Italic ? fsItalic : 0) |
+           (font.Underline ? fsUnderline : 0) | (font.StrikeOut ? fsStrikeOut : 0);
 }
 
 } // namespace
 
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_environment(std::move(environment)),
-      m_dialogs(m_environment.dialogs ? m_environment.dialogs : std::make_shared<TrayWidgetDialogs>()),
+      m_dialogs(m_environment.dialogs ? m_environment.dialogs
+                                      : std::make_shared<TrayWidgetDialogs>()),
       m_notes(DataFolder() + QStringLiteral("Notes/"))
 {
     m_pixelsPerInch = m_environment.pixelsPerInch;
@@ -124,7 +124,8 @@ void TMainForm::createControls()
 
     m_canvasPanel = new TCanvasPanel(client);
     m_canvasPanel->setColor(Qt::white);
-    m_canvasPanel->setMinimumHeight(ClientHeight - NavigationBarHeight - NotesHeight - DateBarHeight);
+    m_canvasPanel->setMinimumHeight(ClientHeight - NavigationBarHeight - NotesHeight -
+                                    DateBarHeight);
     m_canvasPanel->setPaintHandler(
         [this](QPainter &painter, const QSize &size) { CanvasPanelPaint(painter, size); });
     m_canvasPanel->setKeyHandler(
@@ -176,8 +177,8 @@ void TMainForm::createControls()
     layout->addWidget(m_notesMemo);
 
     QHBoxLayout *dateBar = bar(client, layout, DateBarHeight);
-    m_dateButton = newSpeedButton(dateBar->parentWidget(), {179, 23},
-                                  QStringLiteral("Copy to clipboard"));
+    m_dateButton =
+        newSpeedButton(dateBar->parentWidget(), {179, 23}, QStringLiteral("Copy to clipboard"));
     m_dateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     connect(m_dateButton, &QToolButton::clicked, this, &TMainForm::DateButtonClick);
     m_minimizeButton = newSpeedButton(dateBar->parentWidget(), {123, 23},
@@ -197,15 +198,14 @@ void TMainForm::createControls()
 
     // Tab goes round the grid, the navigation buttons from left to right,
     // the notes box (where Ctrl+Tab leaves it) and the date bar.
-    QWidget *order[] = {m_canvasPanel,    m_speedButtons[2], m_speedButtons[0],
+    QWidget *order[] = {m_canvasPanel,     m_speedButtons[2], m_speedButtons[0],
                         m_speedButtons[4], m_speedButtons[1], m_speedButtons[3],
-                        m_notesMemo,      m_dateButton,      m_minimizeButton};
+                        m_notesMemo,       m_dateButton,      m_minimizeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { m_dialogs->help(this, HelpContext); });
+    connect(help, &QShortcut::activated, this, [this] { m_dialogs->help(this, HelpContext); });
 
     m_popupMenu = std::make_unique<QMenu>();
     connect(m_popupMenu->addAction(QStringLiteral("&Show Calendar")), &QAction::triggered, this,
@@ -440,8 +440,8 @@ void TMainForm::CanvasPanelPaint(QPainter &painter, const QSize &clientSize)
 
 void TMainForm::PaintTheCalendar(QPainter &painter)
 {
-    m_attributes.SelectedDay = std::clamp(m_attributes.SelectedDay, 1,
-                                          MonthLength(m_attributes.Year, m_attributes.Month));
+    m_attributes.SelectedDay =
+        std::clamp(m_attributes.SelectedDay, 1, MonthLength(m_attributes.Year, m_attributes.Month));
     m_attributes.BackgroundColor = m_canvasPanel->color();
     const QDate now = today();
     m_attributes.TodayDay =
@@ -767,8 +767,8 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && (event->modifiers() & Qt::ControlModifier)) {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
         const bool back =
             event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         focusNextPrevChild(!back);
@@ -910,7 +910,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         // keep it, and let the user end without it only when asked plainly.
         showWindow();
         if (!m_dialogs->question(this, exitWithoutSavingQuestion(m_loadedDate, *failure),
-                                QStringLiteral("Note Not Saved"))) {
+                                 QStringLiteral("Note Not Saved"))) {
             event->ignore();
             return;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "traycalendarattributes.h"
 #include "notestore.h"
+#include "traycalendarattributes.h"
 #include "traydate.h"
 #include "traypreferences.h"
 
@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
-
 #include <array>
 #include <functional>
 #include <memory>

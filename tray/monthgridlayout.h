@@ -13,9 +13,9 @@ namespace osprel {
 // pixels; the first cell is (1, 49, 46, 67) and the last column reaches 327.
 struct MonthGridLayout
 {
-    ql::TRect Title;       // the title text is centred in it
-    ql::TRect TitleFill;   // one pixel taller than the text rectangle
-    ql::TRect HeaderFill;  // the black band of day names
+    ql::TRect Title;      // the title text is centred in it
+    ql::TRect TitleFill;  // one pixel taller than the text rectangle
+    ql::TRect HeaderFill; // the black band of day names
     std::array<ql::TRect, 7> HeaderCells{};
     std::array<int, 7> HeaderDayNumbers{}; // 1 = Sunday .. 7 = Saturday
     int ColumnWidth = 0;
@@ -25,10 +25,10 @@ struct MonthGridLayout
 
     bool operator==(const MonthGridLayout &o) const
     {
-        return Title == o.Title && TitleFill == o.TitleFill && HeaderFill == o.HeaderFill
-               && HeaderCells == o.HeaderCells && HeaderDayNumbers == o.HeaderDayNumbers
-               && ColumnWidth == o.ColumnWidth && RowHeight == o.RowHeight
-               && GridTop == o.GridTop && Cells == o.Cells;
+        return Title == o.Title && TitleFill == o.TitleFill && HeaderFill == o.HeaderFill &&
+               HeaderCells == o.HeaderCells && HeaderDayNumbers == o.HeaderDayNumbers &&
+               ColumnWidth == o.ColumnWidth && RowHeight == o.RowHeight && GridTop == o.GridTop &&
+               Cells == o.Cells;
     }
 };
 

@@ -49,7 +49,8 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
     fill(painter, a.Rect, a.BackgroundColor);
 
     fill(painter, g.TitleFill, a.TitleBGColor);
-    painter.setFont(CalendarFont(a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, pixelsPerInch));
+    painter.setFont(
+        CalendarFont(a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, pixelsPerInch));
     painter.setPen(a.TitleFontColor);
     const QString monthName = a.Month >= 1 && a.Month <= 12 ? a.MonthNames[a.Month - 1] : QString();
     painter.drawText(g.Title.toQRect(), TextFlags, monthName + u' ' + QString::number(a.Year));

@@ -64,8 +64,8 @@ QString TNotesMemo::textWithInsertion(const QString &inserted) const
     // Document positions count a line break as one character, as the raw
     // text does.
     const QString text = noteText();
-    return text.left(cursor.selectionStart()) + withNewlines(inserted)
-           + text.mid(cursor.selectionEnd());
+    return text.left(cursor.selectionStart()) + withNewlines(inserted) +
+           text.mid(cursor.selectionEnd());
 }
 
 bool TNotesMemo::accepts(const QString &inserted)
@@ -78,8 +78,8 @@ bool TNotesMemo::accepts(const QString &inserted)
 
 void TNotesMemo::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && (event->modifiers() & Qt::ControlModifier)) {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
         const bool back =
             event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         // The box's own focusNextPrevChild refuses while Tab types tabs.

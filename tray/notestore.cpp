@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-
 #include <sys/stat.h>
 
 namespace ql {
@@ -18,7 +17,9 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 bool isRegularFile(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -91,8 +92,8 @@ NoteStore::NoteText NoteStore::read(const QDate &date) const
         return {};
     // Only regular files are opened: opening a named pipe would block.
     if (!isRegularFile(path))
-        throw Error(QStringLiteral("Unable to read %1: not a file")
-                        .arg(QDir::toNativeSeparators(path)));
+        throw Error(
+            QStringLiteral("Unable to read %1: not a file").arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Unable to read %1: %2")

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace ql {
@@ -25,7 +24,12 @@ namespace ql {
 //                        "quit": the same, then end the program
 struct StartOptions
 {
-    enum class Probe { None, Report, Quit };
+    enum class Probe
+    {
+        None,
+        Report,
+        Quit
+    };
 
     bool Minimized = false;
     QStringList UnknownArguments;
@@ -35,9 +39,9 @@ struct StartOptions
 
     bool operator==(const StartOptions &o) const
     {
-        return Minimized == o.Minimized && UnknownArguments == o.UnknownArguments
-               && DataFolder == o.DataFolder && InstanceKey == o.InstanceKey
-               && StartupProbe == o.StartupProbe;
+        return Minimized == o.Minimized && UnknownArguments == o.UnknownArguments &&
+               DataFolder == o.DataFolder && InstanceKey == o.InstanceKey &&
+               StartupProbe == o.StartupProbe;
     }
 };
 

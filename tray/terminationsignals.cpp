@@ -1,7 +1,6 @@
 #include "terminationsignals.h"
 
 #include <QSocketNotifier>
-
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -47,7 +46,9 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
 
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

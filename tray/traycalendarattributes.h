@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -64,19 +63,18 @@ struct TCalendarAttributes
 
     bool operator==(const TCalendarAttributes &o) const
     {
-        return BackgroundColor == o.BackgroundColor && TitleBGColor == o.TitleBGColor
-               && MinTitleHeight == o.MinTitleHeight && Month == o.Month && Year == o.Year
-               && Rect == o.Rect && StartOfWeek == o.StartOfWeek
-               && TitleFontName == o.TitleFontName && TitleFontSize == o.TitleFontSize
-               && TitleFontStyle == o.TitleFontStyle && TitleFontColor == o.TitleFontColor
-               && HeadersFontName == o.HeadersFontName && HeadersFontSize == o.HeadersFontSize
-               && HeadersFontStyle == o.HeadersFontStyle
-               && HeadersFontColor == o.HeadersFontColor && HeadersBGColor == o.HeadersBGColor
-               && CellFontName == o.CellFontName && CellFontSize == o.CellFontSize
-               && CellFontStyle == o.CellFontStyle && CellFontColor == o.CellFontColor
-               && MonthNames == o.MonthNames && DayNames == o.DayNames && Cells == o.Cells
-               && NotesFlags == o.NotesFlags && NotesColor == o.NotesColor
-               && SelectedDay == o.SelectedDay && TodayDay == o.TodayDay;
+        return BackgroundColor == o.BackgroundColor && TitleBGColor == o.TitleBGColor &&
+               MinTitleHeight == o.MinTitleHeight && Month == o.Month && Year == o.Year &&
+               Rect == o.Rect && StartOfWeek == o.StartOfWeek && TitleFontName == o.TitleFontName &&
+               TitleFontSize == o.TitleFontSize && TitleFontStyle == o.TitleFontStyle &&
+               TitleFontColor == o.TitleFontColor && HeadersFontName == o.HeadersFontName &&
+               HeadersFontSize == o.HeadersFontSize && HeadersFontStyle == o.HeadersFontStyle &&
+               HeadersFontColor == o.HeadersFontColor && HeadersBGColor == o.HeadersBGColor &&
+               CellFontName == o.CellFontName && CellFontSize == o.CellFontSize &&
+               CellFontStyle == o.CellFontStyle && CellFontColor == o.CellFontColor &&
+               MonthNames == o.MonthNames && DayNames == o.DayNames && Cells == o.Cells &&
+               NotesFlags == o.NotesFlags && NotesColor == o.NotesColor &&
+               SelectedDay == o.SelectedDay && TodayDay == o.TodayDay;
     }
 };
 

@@ -21,8 +21,8 @@ struct CalendarFontChoice
 
     bool operator==(const CalendarFontChoice &o) const
     {
-        return Name == o.Name && Bold == o.Bold && Italic == o.Italic
-               && Underline == o.Underline && StrikeOut == o.StrikeOut && Color == o.Color;
+        return Name == o.Name && Bold == o.Bold && Italic == o.Italic && Underline == o.Underline &&
+               StrikeOut == o.StrikeOut && Color == o.Color;
     }
     bool operator!=(const CalendarFontChoice &o) const { return !(*this == o); }
 };
@@ -39,8 +39,8 @@ struct TrayPreferences
 
     bool operator==(const TrayPreferences &o) const
     {
-        return Font == o.Font && CalendarColor == o.CalendarColor && WeekStart == o.WeekStart
-               && NotesColor == o.NotesColor;
+        return Font == o.Font && CalendarColor == o.CalendarColor && WeekStart == o.WeekStart &&
+               NotesColor == o.NotesColor;
     }
 
     static constexpr int MaxFontNameLength = 255;

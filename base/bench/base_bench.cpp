@@ -32,8 +32,8 @@ BENCHMARK(BM_DecodeWindows1252)->Arg(20)->Arg(4096);
 
 void BM_EncodeWindows1252(benchmark::State &state)
 {
-    const QString text = ql::CodePage::decode(windows1252Text(int(state.range(0))),
-                                              ql::CodePage::Windows1252);
+    const QString text =
+        ql::CodePage::decode(windows1252Text(int(state.range(0))), ql::CodePage::Windows1252);
     for (auto _ : state) {
         std::optional<QByteArray> bytes = ql::CodePage::encodeWindows1252(text);
         benchmark::DoNotOptimize(bytes);

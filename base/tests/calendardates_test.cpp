@@ -10,7 +10,7 @@ TEST(Dates, MonthLengthFollowsTheLeapYearRule)
     struct Case
     {
         int year, month, length;
-    } cases[] = {{1900, 2, 28}, {2000, 2, 29}, {1996, 2, 29}, {1997, 2, 28}, {1997, 1, 31},
+    } cases[] = {{1900, 2, 28}, {2000, 2, 29},  {1996, 2, 29}, {1997, 2, 28}, {1997, 1, 31},
                  {1997, 4, 30}, {1997, 12, 31}, {2100, 2, 28}, {2400, 2, 29}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
@@ -20,8 +20,8 @@ TEST(Dates, MonthLengthFollowsTheLeapYearRule)
 
 TEST(Dates, DayOfWeekCountsFromSunday)
 {
-    EXPECT_EQ(DayOfWeek(1997, 1, 1), 4); // a Wednesday
-    EXPECT_EQ(DayOfWeek(1997, 6, 1), 1); // a Sunday
+    EXPECT_EQ(DayOfWeek(1997, 1, 1), 4);  // a Wednesday
+    EXPECT_EQ(DayOfWeek(1997, 6, 1), 1);  // a Sunday
     EXPECT_EQ(DayOfWeek(1997, 11, 1), 7); // a Saturday
 }
 
@@ -33,9 +33,8 @@ TEST(Dates, DayOfWeekIsProlepticGregorianFromYearZero)
     {
         int year, month, day, weekday;
     } cases[] = {
-        {1, 1, 1, 2},   {0, 12, 31, 1}, {0, 12, 1, 6}, {0, 11, 1, 4},
-        {0, 3, 1, 4},   {0, 2, 29, 3},  {0, 1, 1, 7},  {-1, 12, 31, 6},
-        {9999, 12, 31, 6},
+        {1, 1, 1, 2},  {0, 12, 31, 1}, {0, 12, 1, 6},   {0, 11, 1, 4},     {0, 3, 1, 4},
+        {0, 2, 29, 3}, {0, 1, 1, 7},   {-1, 12, 31, 6}, {9999, 12, 31, 6},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
@@ -113,8 +112,8 @@ TEST(Dates, ShiftMonth)
         int month, year, offset;
         MonthYear expected;
     } cases[] = {
-        {1, 1997, -1, {12, 1996}}, {12, 1997, 1, {1, 1998}}, {3, 1997, -6, {9, 1996}},
-        {7, 1997, 59, {6, 2002}},  {5, 1997, 0, {5, 1997}},  {1, 1997, -12, {1, 1996}},
+        {1, 1997, -1, {12, 1996}},  {12, 1997, 1, {1, 1998}},   {3, 1997, -6, {9, 1996}},
+        {7, 1997, 59, {6, 2002}},   {5, 1997, 0, {5, 1997}},    {1, 1997, -12, {1, 1996}},
         {1, 1997, -13, {12, 1995}}, {12, 1997, 12, {12, 1998}}, {6, 2000, -30, {12, 1997}},
     };
     for (const auto &c : cases) {
@@ -140,7 +139,7 @@ TEST(Dates, MonthLengthIsZeroForAMonthOutsideTheYear)
     {
         int year, month, days;
     } cases[] = {
-        {1997, 1, 31}, {1997, 2, 28}, {1996, 2, 29}, {1900, 2, 28}, {2000, 2, 29},
+        {1997, 1, 31}, {1997, 2, 28}, {1996, 2, 29},  {1900, 2, 28}, {2000, 2, 29},
         {2100, 2, 28}, {2024, 4, 30}, {2024, 12, 31}, {2024, 0, 0},  {2024, 13, 0},
     };
     for (const Case &c : cases) {
@@ -156,16 +155,14 @@ TEST(Dates, FirstColumnOfTheFirstOfJanuaryDependsOnTheWeekStart)
         int year, month, startOfWeek, column;
     } cases[] = {
         {2022, 1, 1, 7}, // 1 January 2022 is a Saturday: last column with Sunday first
-        {2022, 1, 2, 6},
-        {2023, 1, 1, 1}, // a Sunday
-        {2023, 1, 2, 7}, // ... last column with Monday first
-        {2024, 1, 1, 2}, // a Monday
-        {2024, 1, 2, 1},
-        {2024, 1, 5, 1}, // any value but 1 means Monday
+        {2022, 1, 2, 6}, {2023, 1, 1, 1}, // a Sunday
+        {2023, 1, 2, 7},                  // ... last column with Monday first
+        {2024, 1, 1, 2},                  // a Monday
+        {2024, 1, 2, 1}, {2024, 1, 5, 1}, // any value but 1 means Monday
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " week start "
-                                        << c.startOfWeek);
+        SCOPED_TRACE(testing::Message()
+                     << c.year << "-" << c.month << " week start " << c.startOfWeek);
         EXPECT_EQ(FirstColumnOfMonth(c.year, c.month, c.startOfWeek), c.column);
     }
 }

@@ -5,9 +5,8 @@
 #include "codepage.h"
 
 #include <QStringDecoder>
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace ql;
@@ -18,10 +17,9 @@ namespace {
 // The five unused positions (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the C1
 // control of the same value, as Windows does.
 constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char16_t charOf1252(int byte)
@@ -41,7 +39,8 @@ TEST(CodePages, Windows1252DecodesEveryByteAsTheCodePageDefinesIt)
     ASSERT_TRUE(QStringDecoder("windows-1252").isValid());
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
-        const QString one = CodePage::decode(QByteArray(1, static_cast<char>(b)), CodePage::Windows1252);
+        const QString one =
+            CodePage::decode(QByteArray(1, static_cast<char>(b)), CodePage::Windows1252);
         ASSERT_EQ(one.size(), 1);
         EXPECT_EQ(one.at(0).unicode(), charOf1252(b));
     }
@@ -55,7 +54,8 @@ TEST(CodePages, Windows1252EncodesEveryCharacterOfTheCodePageAndNoOther)
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
         const char16_t c = charOf1252(b);
         all.append(QChar(c));
-        EXPECT_EQ(CodePage::encodeWindows1252(QString(QChar(c))), QByteArray(1, static_cast<char>(b)));
+        EXPECT_EQ(CodePage::encodeWindows1252(QString(QChar(c))),
+                  QByteArray(1, static_cast<char>(b)));
         // The writer of single characters leaves the unused positions out.
         EXPECT_EQ(CodePage::toWindows1252(c), isUnusedPosition(b) ? -1 : b);
     }
@@ -94,5 +94,6 @@ TEST(Windows1252, EveryByteComesBackAndTheHighRangeHasItsCharacters)
     EXPECT_EQ(text[0xE9], QChar(0x00E9));
     EXPECT_EQ(CodePage::encodeWindows1252(text), all);
     EXPECT_FALSE(CodePage::encodeWindows1252(QStringLiteral("\u20AC \u0416")).has_value());
-    EXPECT_FALSE(CodePage::encodeWindows1252(QString(QChar(0x0080))).has_value()); // not in the code page
+    EXPECT_FALSE(
+        CodePage::encodeWindows1252(QString(QChar(0x0080))).has_value()); // not in the code page
 }

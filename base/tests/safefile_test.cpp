@@ -9,10 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,13 +33,15 @@ void save(const QString &path, const QByteArray &bytes)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 struct stat statOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st;
 }
@@ -92,15 +93,18 @@ TEST(SafeFile, TheNextSaveClearsCopiesLeftByAnInterruptedSave)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("QL.ini"));
     writeFile(path, "[Settings]\nColor=3\n");
-    const QStringList leftovers = {QStringLiteral(".QL.ini.qlsave-Ab12Cd"), QStringLiteral(".QL.ini.qlsave-zzzzzz")};
+    const QStringList leftovers = {QStringLiteral(".QL.ini.qlsave-Ab12Cd"),
+                                   QStringLiteral(".QL.ini.qlsave-zzzzzz")};
     for (const QString &name : leftovers)
         writeFile(dir.filePath(name), "[Settings]\nColor=4\n"); // complete, never renamed
-    const QStringList kept = {QStringLiteral(".QL.ini.qlsave-Busy00"), QStringLiteral(".other.ini.qlsave-Ab12Cd"),
-                              QStringLiteral(".QL.ini.qlsave-Ab12"), QStringLiteral("QL.ini.backup"),
-                              QStringLiteral("QL.ini.Ab12Cd")};
+    const QStringList kept = {QStringLiteral(".QL.ini.qlsave-Busy00"),
+                              QStringLiteral(".other.ini.qlsave-Ab12Cd"),
+                              QStringLiteral(".QL.ini.qlsave-Ab12"),
+                              QStringLiteral("QL.ini.backup"), QStringLiteral("QL.ini.Ab12Cd")};
     for (const QString &name : kept)
         writeFile(dir.filePath(name), "keep");
-    const int busy = ::open(QFile::encodeName(dir.filePath(kept[0])).constData(), O_RDONLY | O_CLOEXEC);
+    const int busy =
+        ::open(QFile::encodeName(dir.filePath(kept[0])).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(busy, 0);
     ASSERT_EQ(::flock(busy, LOCK_EX | LOCK_NB), 0);
 
@@ -161,8 +165,8 @@ TEST_P(SafeFileRefusal, NamesTheReasonAndKeepsTheOldFile)
     if (reason.isEmpty())
         GTEST_SKIP() << "this failure cannot be made on this machine";
     const QByteArray before = readFile(path);
-    const QStringList around = QFileInfo(path).dir().exists() ? entries(QFileInfo(path).absolutePath())
-                                                              : QStringList();
+    const QStringList around =
+        QFileInfo(path).dir().exists() ? entries(QFileInfo(path).absolutePath()) : QStringList();
     try {
         std::unique_ptr<writefailures::FileSizeLimit> limit;
         if (r.sizeLimit)
@@ -170,7 +174,8 @@ TEST_P(SafeFileRefusal, NamesTheReasonAndKeepsTheOldFile)
         save(path, QByteArray(4096, 'x'));
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + path + QStringLiteral(": ") + reason);
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Unable to write to ") + path + QStringLiteral(": ") + reason);
     }
     EXPECT_EQ(readFile(path), before);
     if (!around.isEmpty()) {

@@ -38,7 +38,8 @@ namespace {
 // and about 12,000 characters of runs in changing formats.
 void fillLargestPage(TCalendarPanel &page)
 {
-    const QSize share = CellLimits::fitPicture(QSize(3000, 2000), CellLimits::kPagePicturePixels / 42);
+    const QSize share =
+        CellLimits::fitPicture(QSize(3000, 2000), CellLimits::kPagePicturePixels / 42);
     QImage picture(share, QImage::Format_RGB32);
     picture.fill(qRgb(40, 90, 200));
     for (int cell = 1; cell <= 42; ++cell) {
@@ -79,22 +80,30 @@ QByteArray largestPageFile()
 std::map<std::string, QByteArray> kinds()
 {
     std::map<std::string, QByteArray> out;
-    out["rle-1-cell"] = calendarFile(rtf(pict("\\dibitmap0\\picwgoal1500\\pichgoal1500", rleDib(8000, 8000))), 1);
-    out["rle-42-cells"] = calendarFile(rtf(pict("\\dibitmap0\\picwgoal1500\\pichgoal1500", rleDib(8000, 8000))), 42);
-    out["rle-beyond-budget"] = calendarFile(pictures(pict("\\dibitmap0", rleDib(1000, 1000, 4000)), 4), 42);
+    out["rle-1-cell"] =
+        calendarFile(rtf(pict("\\dibitmap0\\picwgoal1500\\pichgoal1500", rleDib(8000, 8000))), 1);
+    out["rle-42-cells"] =
+        calendarFile(rtf(pict("\\dibitmap0\\picwgoal1500\\pichgoal1500", rleDib(8000, 8000))), 42);
+    out["rle-beyond-budget"] =
+        calendarFile(pictures(pict("\\dibitmap0", rleDib(1000, 1000, 4000)), 4), 42);
     out["placeholders-42-cells"] = calendarFile(pictures(placeholderPicture(), 256), 42);
     out["metafile-huge-region"] = calendarFile(rtf(pict("\\wmetafile8", wmfHugeRegion())), 42);
-    out["bitfields-41-byte-header"] = calendarFile(rtf(pict("\\dibitmap0", bitfieldsDib(41, false))), 42);
+    out["bitfields-41-byte-header"] =
+        calendarFile(rtf(pict("\\dibitmap0", bitfieldsDib(41, false))), 42);
     out["runs-20000-1-cell"] = calendarFile(alternatingBoldRuns(20000), 1);
     out["runs-5000-42-cells"] = calendarFile(alternatingBoldRuns(5000), 42);
-    out["runs-at-limit-42-cells"] = calendarFile(alternatingBoldRuns(CellLimits::kMaxCharacters), 42);
-    out["runs-at-page-budget-42-cells"] = calendarFile(alternatingBoldRuns(CellLimits::kPageRuns / 42), 42);
+    out["runs-at-limit-42-cells"] =
+        calendarFile(alternatingBoldRuns(CellLimits::kMaxCharacters), 42);
+    out["runs-at-page-budget-42-cells"] =
+        calendarFile(alternatingBoldRuns(CellLimits::kPageRuns / 42), 42);
     out["pictures-100000"] = calendarFile(pictures(pict("\\dibitmap0", dib24(1, 1)), 100000), 1);
     out["paragraphs-1000000"] = calendarFile(paragraphs(1000000), 1);
     out["word-1.6MB"] = calendarFile(unbrokenWord(1600000), 1);
-    out["paragraphs-at-limit-42-cells"] = calendarFile(paragraphs(CellLimits::kMaxParagraphs - 1), 42);
+    out["paragraphs-at-limit-42-cells"] =
+        calendarFile(paragraphs(CellLimits::kMaxParagraphs - 1), 42);
     out["characters-at-limit-42-cells"] = calendarFile(textAtLimit(8), 42);
-    out["long-words-at-limit-42-cells"] = calendarFile(textAtLimit(CellLimits::kMaxUnbrokenRun), 42);
+    out["long-words-at-limit-42-cells"] =
+        calendarFile(textAtLimit(CellLimits::kMaxUnbrokenRun), 42);
     out["png-16-megapixels-8-per-cell"] = [] {
         QImage photo(4000, 4000, QImage::Format_RGB32);
         photo.fill(qRgb(20, 120, 30));
@@ -126,7 +135,8 @@ void BM_LoadHostile(benchmark::State &state, const std::string &kind)
             refused = true;
         }
     }
-    state.SetLabel((refused ? "refused, " : "loaded, ") + std::to_string(file.size() / 1024) + " KB");
+    state.SetLabel((refused ? "refused, " : "loaded, ") + std::to_string(file.size() / 1024) +
+                   " KB");
 }
 
 void BM_ReadAlternatingRuns(benchmark::State &state)
@@ -142,7 +152,8 @@ void BM_ReadAlternatingRuns(benchmark::State &state)
 
 void BM_ReadPictures(benchmark::State &state)
 {
-    const QByteArray rtfText = pictures(pict("\\dibitmap0", dib24(4, 4)), static_cast<int>(state.range(0)));
+    const QByteArray rtfText =
+        pictures(pict("\\dibitmap0", dib24(4, 4)), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QTextDocument doc;
         RtfReader::read(rtfText, doc);
@@ -225,8 +236,18 @@ int writeKinds(const QString &dirName)
 
 } // namespace
 
-BENCHMARK(BM_ReadAlternatingRuns)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ReadPictures)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadAlternatingRuns)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_ReadPictures)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_ReadControlWords)
     ->Arg(2000)
     ->Arg(4000)
@@ -245,7 +266,8 @@ int main(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
         return writeKinds(QString::fromLocal8Bit(argv[2]));
     for (const auto &entry : allKinds())
-        benchmark::RegisterBenchmark(("BM_LoadHostile/" + entry.first).c_str(), BM_LoadHostile, entry.first)
+        benchmark::RegisterBenchmark(("BM_LoadHostile/" + entry.first).c_str(), BM_LoadHostile,
+                                     entry.first)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <tuple>
 
@@ -68,7 +67,8 @@ QVector<IconImage> PreferredOrder(IconGroup images, int size)
 // bytes and stored bottom-up.
 void ApplyAndMask(QImage &image, const ByteReader &file, const IconImage &picture)
 {
-    if (picture.png || picture.bitCount < 24 || image.size() != QSize(picture.width, picture.height))
+    if (picture.png || picture.bitCount < 24 ||
+        image.size() != QSize(picture.width, picture.height))
         return;
     image.convertTo(QImage::Format_ARGB32);
     if (picture.bitCount == 32) {
@@ -86,8 +86,8 @@ void ApplyAndMask(QImage &image, const ByteReader &file, const IconImage &pictur
     const quint64 xorStride = (width * bytesPerPixel * 8 + 31) / 32 * 4;
     const quint64 maskStride = (width + 31) / 32 * 4;
     const ByteReader pixels = file.slice(quint64(picture.offset) + 40, xorStride * height);
-    const ByteReader mask = file.slice(quint64(picture.offset) + 40 + xorStride * height,
-                                       maskStride * height);
+    const ByteReader mask =
+        file.slice(quint64(picture.offset) + 40 + xorStride * height, maskStride * height);
     if (!pixels.contains(0, xorStride * height) || !mask.contains(0, maskStride * height))
         return; // a 32-bit picture may come without its mask
     for (int y = 0; y < image.height(); ++y) {

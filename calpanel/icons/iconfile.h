@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
-
 #include <limits>
 
 namespace ql {
@@ -33,9 +32,9 @@ struct IconDecodeBudget
     // where this one stopped. Each slice decodes at least one picture.
     QDeadlineTimer sliceEnd{QDeadlineTimer::Forever};
     qint64 sliceMinimumBytes = 0;
-    qint64 sliceBytes = 0;      // decoder input in the current slice
-    int slicePictures = 0;      // pictures decoded in the current slice
-    bool slicePaused = false;   // a picture was left for the next slice
+    qint64 sliceBytes = 0;    // decoder input in the current slice
+    int slicePictures = 0;    // pictures decoded in the current slice
+    bool slicePaused = false; // a picture was left for the next slice
 
     static IconDecodeBudget unlimited()
     {

@@ -14,11 +14,11 @@ namespace ql {
 
 // What the readers accept at most, whatever a file claims, so that a broken or
 // hostile file costs little memory and time.
-constexpr int MaxIconGroups = 4096;        // icons listed from one file
-constexpr int MaxImagesPerGroup = 64;      // pictures looked at in one icon
-constexpr int MaxResourceEntries = 65536;  // resource entries looked at in one file
+constexpr int MaxIconGroups = 4096;             // icons listed from one file
+constexpr int MaxImagesPerGroup = 64;           // pictures looked at in one icon
+constexpr int MaxResourceEntries = 65536;       // resource entries looked at in one file
 constexpr quint32 MaxIconImageBytes = 1u << 20; // bytes of one picture
-constexpr int MaxIconDimension = 256;      // the widest and tallest picture
+constexpr int MaxIconDimension = 256;           // the widest and tallest picture
 
 // One picture of an icon: where its bytes lie in the file and what its header
 // says. Only pictures whose bytes all lie inside the file and whose header the
@@ -34,8 +34,8 @@ struct IconImage
 
     bool operator==(const IconImage &o) const
     {
-        return offset == o.offset && length == o.length && width == o.width &&
-               height == o.height && bitCount == o.bitCount && png == o.png;
+        return offset == o.offset && length == o.length && width == o.width && height == o.height &&
+               bitCount == o.bitCount && png == o.png;
     }
 };
 
@@ -48,7 +48,10 @@ struct ResourceSpan
     quint64 offset = 0;
     quint64 length = 0;
 
-    bool operator==(const ResourceSpan &o) const { return offset == o.offset && length == o.length; }
+    bool operator==(const ResourceSpan &o) const
+    {
+        return offset == o.offset && length == o.length;
+    }
 };
 
 // Checks the picture stored at [offset, offset + length) of the file: a DIB

@@ -131,7 +131,8 @@ bool IconResources::picture(quint32 id, IconImage &image)
     }
     const auto span = m_spans.constFind(id);
     IconImage inspected;
-    if (span == m_spans.constEnd() || !InspectIconImage(m_file, span->offset, span->length, inspected))
+    if (span == m_spans.constEnd() ||
+        !InspectIconImage(m_file, span->offset, span->length, inspected))
         inspected = IconImage();
     m_inspected.insert(id, inspected);
     image = inspected;

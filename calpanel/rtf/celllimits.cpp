@@ -18,29 +18,34 @@ QString tooManyCharacters()
 
 QString tooManyParagraphs()
 {
-    return QStringLiteral("A cell holds more paragraphs than a cell can take (more than %L1).").arg(kMaxParagraphs);
+    return QStringLiteral("A cell holds more paragraphs than a cell can take (more than %L1).")
+        .arg(kMaxParagraphs);
 }
 
 QString tooManyPictures()
 {
-    return QStringLiteral("A cell holds more pictures than a cell can take (more than %L1).").arg(kMaxPictures);
+    return QStringLiteral("A cell holds more pictures than a cell can take (more than %L1).")
+        .arg(kMaxPictures);
 }
 
 QString runTooLong()
 {
-    return QStringLiteral("A cell holds a word longer than a cell can take (more than %L1 characters without a break).")
+    return QStringLiteral("A cell holds a word longer than a cell can take (more than %L1 "
+                          "characters without a break).")
         .arg(kMaxUnbrokenRun);
 }
 
 QString pageFullOfPictures()
 {
-    return QStringLiteral("The pictures of this page already take all the room a page has for pictures.");
+    return QStringLiteral(
+        "The pictures of this page already take all the room a page has for pictures.");
 }
 
 QString tooManyRuns()
 {
-    return QStringLiteral("The cells of this page change their text's format more often than a page can take "
-                          "(more than %L1 runs).")
+    return QStringLiteral(
+               "The cells of this page change their text's format more often than a page can take "
+               "(more than %L1 runs).")
         .arg(kPageRuns);
 }
 
@@ -75,7 +80,8 @@ void countPictures(const QTextDocument &document, qint64 &count, qint64 &pixels)
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
                 continue;
-            const QImage image = PictureHandler::image(document, fragment.charFormat().toImageFormat());
+            const QImage image =
+                PictureHandler::image(document, fragment.charFormat().toImageFormat());
             count += fragment.length();
             pixels += fragment.length() * qint64(image.width()) * image.height();
         }

@@ -63,8 +63,9 @@ struct PageBudget
 // up to 3 of row padding for a picture one pixel wide) as two hex digits
 // each with a line break every 128; per picture its group header; per cell
 // the RTF header.
-constexpr qint64 kMaxPageRtfBytes = kCellCount * (qint64(kMaxCharacters) * 128 + 4096 + kMaxPictures * 256)
-                                    + kPagePicturePixels * 12 * 129 / 128;
+constexpr qint64 kMaxPageRtfBytes =
+    kCellCount * (qint64(kMaxCharacters) * 128 + 4096 + kMaxPictures * 256) +
+    kPagePicturePixels * 12 * 129 / 128;
 
 // The largest size, keeping the aspect ratio, at most size and with no more
 // than maxPixels pixels and no side beyond kMaxPictureSide. An empty size

@@ -31,9 +31,18 @@ constexpr quint32 kBiRle4 = 2;
 constexpr quint32 kBiBitfields = 3;
 constexpr int kMaxSide = 1 << 16;
 
-quint16 u16(const uchar *p) { return qFromLittleEndian<quint16>(p); }
-quint32 u32(const uchar *p) { return qFromLittleEndian<quint32>(p); }
-qint32 i32(const uchar *p) { return qFromLittleEndian<qint32>(p); }
+quint16 u16(const uchar *p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 u32(const uchar *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+qint32 i32(const uchar *p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
 
 bool sizeAllowed(qint64 w, qint64 h)
 {
@@ -79,14 +88,16 @@ struct Channel
 // gives the start of source row y (image row order) of a bitmap of
 // sourceSize; an image smaller than that takes the nearest source pixel of
 // each of its own, so only the pixels kept are ever read.
-template<typename RowAt>
+template <typename RowAt>
 void unpackRows(QImage &image, QSize sourceSize, int bits, const std::vector<QRgb> &palette,
                 const Channel *masks, RowAt row)
 {
     const int w = image.width();
     const int h = image.height();
     const int paletteSize = static_cast<int>(palette.size());
-    auto fromPalette = [&](int i) { return i < paletteSize ? palette[static_cast<size_t>(i)] : qRgb(0, 0, 0); };
+    auto fromPalette = [&](int i) {
+        return i < paletteSize ? palette[static_cast<size_t>(i)] : qRgb(0, 0, 0);
+    };
     std::vector<int> columns(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x)
         columns[static_cast<size_t>(x)] = static_cast<int>(qint64(x) * sourceSize.width() / w);
@@ -96,21 +107,30 @@ void unpackRows(QImage &image, QSize sourceSize, int bits, const std::vector<QRg
         for (int x = 0; x < w; ++x) {
             const int sx = columns[static_cast<size_t>(x)];
             switch (bits) {
-            case 1: dst[x] = fromPalette((src[sx >> 3] >> (7 - (sx & 7))) & 1); break;
-            case 4: dst[x] = fromPalette((src[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 0xF); break;
-            case 8: dst[x] = fromPalette(src[sx]); break;
+            case 1:
+                dst[x] = fromPalette((src[sx >> 3] >> (7 - (sx & 7))) & 1);
+                break;
+            case 4:
+                dst[x] = fromPalette((src[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 0xF);
+                break;
+            case 8:
+                dst[x] = fromPalette(src[sx]);
+                break;
             case 16: {
                 const quint32 p = u16(src + 2 * sx);
                 dst[x] = qRgb(masks[0].value(p), masks[1].value(p), masks[2].value(p));
                 break;
             }
-            case 24: dst[x] = qRgb(src[3 * sx + 2], src[3 * sx + 1], src[3 * sx]); break;
+            case 24:
+                dst[x] = qRgb(src[3 * sx + 2], src[3 * sx + 1], src[3 * sx]);
+                break;
             case 32: {
                 const quint32 p = u32(src + 4 * sx);
                 dst[x] = qRgb(masks[0].value(p), masks[1].value(p), masks[2].value(p));
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -118,7 +138,8 @@ void unpackRows(QImage &image, QSize sourceSize, int bits, const std::vector<QRg
 
 // Run-length packed 8- and 4-bit bitmaps (bottom-up). Runs that leave the
 // bitmap are clipped; the data may end early, the rest stays palette index 0.
-void unpackRle(QImage &image, bool fourBit, const uchar *p, qint64 n, const std::vector<QRgb> &palette)
+void unpackRle(QImage &image, bool fourBit, const uchar *p, qint64 n,
+               const std::vector<QRgb> &palette)
 {
     const int w = image.width();
     const int h = image.height();
@@ -126,7 +147,9 @@ void unpackRle(QImage &image, bool fourBit, const uchar *p, qint64 n, const std:
     image.fill(background);
     auto put = [&](int x, int y, int index) {
         if (x >= 0 && x < w && y >= 0 && y < h) {
-            const QRgb c = index < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(index)] : qRgb(0, 0, 0);
+            const QRgb c = index < static_cast<int>(palette.size())
+                               ? palette[static_cast<size_t>(index)]
+                               : qRgb(0, 0, 0);
             reinterpret_cast<QRgb *>(image.scanLine(h - 1 - y))[x] = c;
         }
     };
@@ -226,7 +249,8 @@ const std::array<QRgb, 16> kVga = {
 
 } // namespace
 
-QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *consumed, QSize *sourceSize)
+QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *consumed,
+                           QSize *sourceSize)
 {
     const auto *p = reinterpret_cast<const uchar *>(data.constData());
     const qint64 n = data.size();
@@ -286,7 +310,8 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
         return QImage();
     if ((compression == kBiRle8 && bits != 8) || (compression == kBiRle4 && bits != 4))
         return QImage();
-    if (compression > kBiBitfields || (topDown && compression != kBiRgb && compression != kBiBitfields))
+    if (compression > kBiBitfields ||
+        (topDown && compression != kBiRgb && compression != kBiBitfields))
         return QImage();
 
     // Colour table: 2^bits entries unless biClrUsed says fewer. Larger
@@ -311,8 +336,8 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
 
     if (compression == kBiRle8 || compression == kBiRle4) {
         // Runs are only ever decoded at full size, within the budget.
-        if (CellLimits::fitPicture(source, maxPixels) != source
-            || width * height > kRlePixelsPerByte * (n - pos))
+        if (CellLimits::fitPicture(source, maxPixels) != source ||
+            width * height > kRlePixelsPerByte * (n - pos))
             return QImage();
         QImage image(source, QImage::Format_RGB32);
         if (image.isNull())
@@ -348,8 +373,8 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
     return image;
 }
 
-QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bitsPerPixel, int planes,
-                           int widthBytes, qint64 maxPixels)
+QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bitsPerPixel,
+                           int planes, int widthBytes, qint64 maxPixels)
 {
     if (!sizeAllowed(width, height) || planes < 1 || planes > 8)
         return QImage();
@@ -357,10 +382,12 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
     if (planar && bitsPerPixel != 1)
         return QImage();
     const int depth = planar ? planes : bitsPerPixel;
-    if (!planar && depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+    if (!planar && depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 &&
+        depth != 32)
         return QImage();
     const qint64 minRow = (qint64(width) * bitsPerPixel + 7) / 8;
-    const qint64 rowBytes = widthBytes > 0 ? widthBytes : ((qint64(width) * bitsPerPixel + 15) / 16) * 2;
+    const qint64 rowBytes =
+        widthBytes > 0 ? widthBytes : ((qint64(width) * bitsPerPixel + 15) / 16) * 2;
     if (rowBytes < minRow || rowBytes * planes * height > data.size())
         return QImage();
     const QSize source(width, height);
@@ -389,14 +416,16 @@ QImage DibCodec::decodeDdb(const QByteArray &data, int width, int height, int bi
                     const uchar b = p[(sy * planes + k) * rowBytes + (sx >> 3)];
                     index |= ((b >> (7 - (sx & 7))) & 1) << k;
                 }
-                dst[x] = index < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(index)]
-                                                                  : qRgb(0, 0, 0);
+                dst[x] = index < static_cast<int>(palette.size())
+                             ? palette[static_cast<size_t>(index)]
+                             : qRgb(0, 0, 0);
             }
         }
         return image;
     }
     const Channel channels16[3] = {Channel(0x7C00u), Channel(0x03E0u), Channel(0x001Fu)};
-    const Channel channels32[3] = {Channel(0x00FF0000u), Channel(0x0000FF00u), Channel(0x000000FFu)};
+    const Channel channels32[3] = {Channel(0x00FF0000u), Channel(0x0000FF00u),
+                                   Channel(0x000000FFu)};
     unpackRows(image, source, depth, palette, depth == 16 ? channels16 : channels32,
                [&](int y) { return p + qint64(y) * rowBytes; });
     return image;

@@ -14,7 +14,8 @@ PictureHandler::PictureHandler(QObject *parent) : QObject(parent) {}
 
 void PictureHandler::install(QTextDocument &document)
 {
-    document.documentLayout()->registerHandler(QTextFormat::ImageObject, new PictureHandler(&document));
+    document.documentLayout()->registerHandler(QTextFormat::ImageObject,
+                                               new PictureHandler(&document));
 }
 
 QImage PictureHandler::image(const QTextDocument &document, const QTextImageFormat &format)

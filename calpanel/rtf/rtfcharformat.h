@@ -17,8 +17,9 @@ struct RtfCharFormat
 
     bool operator==(const RtfCharFormat &o) const
     {
-        return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic
-            && underline == o.underline && strike == o.strike && color == o.color;
+        return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
+               italic == o.italic && underline == o.underline && strike == o.strike &&
+               color == o.color;
     }
     bool operator!=(const RtfCharFormat &o) const { return !(*this == o); }
 };

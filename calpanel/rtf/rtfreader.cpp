@@ -37,10 +37,26 @@ namespace {
 // when it does not know it. \uN is a UTF-16 unit, followed by \ucN fallback
 // characters that readers of \u must drop. \binN is followed by N raw bytes.
 
-enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
+enum class Dest
+{
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    Picture
+};
 constexpr size_t kDestinations = 5;
 
-enum class PictKind { None, Dib, Ddb, Wmf, Png, Jpeg, Unsupported };
+enum class PictKind
+{
+    None,
+    Dib,
+    Ddb,
+    Wmf,
+    Png,
+    Jpeg,
+    Unsupported
+};
 
 // A run's format; font -1 stands for the document's default (\deff) font.
 struct CharState : RtfCharFormat
@@ -54,15 +70,15 @@ struct Group
     CharState chr;
     Qt::Alignment align = Qt::AlignLeft;
     int uc = 1;
-    bool starred = false;  // the group began with \*
-    bool first = true;     // no control word seen yet in this group
+    bool starred = false; // the group began with \*
+    bool first = true;    // no control word seen yet in this group
 };
 
 struct FontEntry
 {
     QString name;
-    int charsetCodePage = 0;  // from \fcharset; 0: the document's
-    int cpg = 0;              // \cpg, which wins over \fcharset
+    int charsetCodePage = 0; // from \fcharset; 0: the document's
+    int cpg = 0;             // \cpg, which wins over \fcharset
 
     int codePage() const { return cpg ? cpg : charsetCodePage; }
 };
@@ -87,8 +103,14 @@ int hexValue(char c)
     return -1;
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Decoding a PNG or JPEG picture may take this much memory at most; larger
 // pictures are scaled down while they are read where the format allows it.
@@ -112,8 +134,8 @@ class Parser
 {
 public:
     Parser(const QByteArray &rtf, QTextDocument &doc, CellLimits::PageBudget &budget)
-        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc), m_pixelsLeft(budget.picturePixels),
-          m_runsLeft(budget.runs)
+        : m_in(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc),
+          m_pixelsLeft(budget.picturePixels), m_runsLeft(budget.runs)
     {
         m_cursor.movePosition(QTextCursor::End);
     }
@@ -173,12 +195,12 @@ private:
     int m_paragraphs = 1;
     int m_pictures = 0;
 
-    int m_skipChars = 0;  // \uc fallback characters still to drop
-    QByteArray m_bytes;   // \'hh bytes awaiting decoding
+    int m_skipChars = 0; // \uc fallback characters still to drop
+    QByteArray m_bytes;  // \'hh bytes awaiting decoding
     int m_bytesCodePage = 0;
     bool m_needTrail = false;
 
-    QString m_text;  // text awaiting insertion in m_textState
+    QString m_text; // text awaiting insertion in m_textState
     CharState m_textState;
     Qt::Alignment m_lastAlign = Qt::AlignLeft;
     bool m_done = false;
@@ -440,8 +462,8 @@ void Parser::run()
 {
     // Word processors accept leading white space (and a byte-order mark)
     // before the opening brace; anything else is not rich text.
-    while (m_pos < m_size && (m_in[m_pos] == ' ' || m_in[m_pos] == '\r' || m_in[m_pos] == '\n'
-                              || m_in[m_pos] == '\t'))
+    while (m_pos < m_size && (m_in[m_pos] == ' ' || m_in[m_pos] == '\r' || m_in[m_pos] == '\n' ||
+                              m_in[m_pos] == '\t'))
         ++m_pos;
     if (m_size - m_pos >= 3 && std::memcmp(m_in + m_pos, "\xEF\xBB\xBF", 3) == 0)
         m_pos += 3;
@@ -460,7 +482,8 @@ void Parser::run()
 
     while (m_pos < m_size && !m_done) {
         const char c = m_in[m_pos];
-        if (c != '\\' && !m_bytes.isEmpty() && !(m_needTrail && c != '{' && c != '}' && c != '\r' && c != '\n'))
+        if (c != '\\' && !m_bytes.isEmpty() &&
+            !(m_needTrail && c != '{' && c != '}' && c != '\r' && c != '\n'))
             flushBytes();
         switch (c) {
         case '{':
@@ -550,7 +573,7 @@ void Parser::closeGroup()
     if (closing == Dest::Picture && dest() != Dest::Picture)
         finishPicture();
     if (m_groups.empty())
-        m_done = true;  // whatever follows the document's closing brace is not read
+        m_done = true; // whatever follows the document's closing brace is not read
 }
 
 void Parser::binary(qint64 length)
@@ -575,7 +598,8 @@ void Parser::plainText()
         static const auto digits = [] {
             std::array<signed char, 256> t{};
             for (int c = 0; c < 256; ++c)
-                t[static_cast<size_t>(c)] = static_cast<signed char>(hexValue(static_cast<char>(c)));
+                t[static_cast<size_t>(c)] =
+                    static_cast<signed char>(hexValue(static_cast<char>(c)));
             return t;
         }();
         // Pictures are megabytes of hex: written straight into their bytes.
@@ -608,7 +632,8 @@ void Parser::plainText()
         const qint64 start = m_pos;
         while (m_pos < m_size) {
             const auto c = static_cast<unsigned char>(m_in[m_pos]);
-            if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c < 0x20 || c >= 0x80)
+            if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c < 0x20 ||
+                c >= 0x80)
                 break;
             ++m_pos;
         }
@@ -639,9 +664,10 @@ void Parser::textChar(char ch)
     }
     if (c == ';' && dest() == Dest::ColorTable) {
         if (m_red < 0 && m_green < 0 && m_blue < 0)
-            m_colors.push_back(QColor());  // the "auto" colour
+            m_colors.push_back(QColor()); // the "auto" colour
         else
-            m_colors.push_back(QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
+            m_colors.push_back(
+                QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
         m_red = m_green = m_blue = -1;
         return;
     }
@@ -693,7 +719,8 @@ void Parser::appendText(const QString &text)
     // \'03), and an object replacement character stands for a picture only
     // where the reader put one.
     auto notText = [](QChar ch) {
-        return (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) || ch == QChar::ObjectReplacementCharacter;
+        return (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) ||
+               ch == QChar::ObjectReplacementCharacter;
     };
     QString s = text;
     if (std::any_of(s.cbegin(), s.cend(), notText))
@@ -729,7 +756,8 @@ QTextCharFormat Parser::charFormat(const CharState &s) const
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strike);
-    if (s.color > 0 && s.color < static_cast<int>(m_colors.size()) && m_colors[static_cast<size_t>(s.color)].isValid())
+    if (s.color > 0 && s.color < static_cast<int>(m_colors.size()) &&
+        m_colors[static_cast<size_t>(s.color)].isValid())
         f.setForeground(m_colors[static_cast<size_t>(s.color)]);
     return f;
 }
@@ -785,7 +813,7 @@ void Parser::controlSymbol(char c)
         const int hi = m_pos < m_size ? hexValue(m_in[m_pos]) : -1;
         const int lo = m_pos + 1 < m_size ? hexValue(m_in[m_pos + 1]) : -1;
         if (hi < 0 || lo < 0)
-            return;  // a broken escape is dropped; what follows reads as text
+            return; // a broken escape is dropped; what follows reads as text
         m_pos += 2;
         if (m_skipChars > 0) {
             --m_skipChars;
@@ -812,16 +840,25 @@ void Parser::controlSymbol(char c)
     case '}':
         textChar(c);
         break;
-    case '~': appendText(QString(QChar(0x00A0))); break;
-    case '_': appendText(QString(QChar(0x2011))); break;
-    case '-': appendText(QString(QChar(0x00AD))); break;
+    case '~':
+        appendText(QString(QChar(0x00A0)));
+        break;
+    case '_':
+        appendText(QString(QChar(0x2011)));
+        break;
+    case '-':
+        appendText(QString(QChar(0x00AD)));
+        break;
     case '\r':
     case '\n':
         if (dest() == Dest::Text)
             paragraph();
         break;
-    case '\t': appendText(QStringLiteral("\t")); break;
-    default: break;  // \: \| and unknown symbols
+    case '\t':
+        appendText(QStringLiteral("\t"));
+        break;
+    default:
+        break; // \: \| and unknown symbols
     }
 }
 
@@ -866,8 +903,9 @@ QImage Parser::decodePicture(QSize &display)
         break;
     case PictKind::Ddb:
         if (pic.picw > 0 && pic.pich > 0 && pic.picw <= 65536 && pic.pich <= 65536)
-            image = DibCodec::decodeDdb(pic.data, static_cast<int>(pic.picw), static_cast<int>(pic.pich),
-                                        pic.bitsPixel, pic.planes, pic.widthBytes, m_pixelsLeft);
+            image = DibCodec::decodeDdb(pic.data, static_cast<int>(pic.picw),
+                                        static_cast<int>(pic.pich), pic.bitsPixel, pic.planes,
+                                        pic.widthBytes, m_pixelsLeft);
         break;
     case PictKind::Wmf:
         image = WmfPicture::extractBitmap(pic.data, m_pixelsLeft);
@@ -883,8 +921,8 @@ QImage Parser::decodePicture(QSize &display)
         // within the allocation limit, beyond which it is not read).
         reader.setAllocationLimit(kMaxDecodeMegabytes);
         const QSize size = reader.size();
-        if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > 65536
-            || size.height() > 65536)
+        if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > 65536 ||
+            size.height() > 65536)
             break;
         const QSize fit = CellLimits::fitPicture(size, m_pixelsLeft);
         if (fit.isEmpty())

@@ -36,7 +36,8 @@ public:
     // document may still take and is reduced by what it takes, so the cells
     // of one page share it; without it the document has one page's budget to
     // itself. Runs beyond the budget throw ql::Error.
-    static void read(const QByteArray &rtf, QTextDocument &document, CellLimits::PageBudget *budget = nullptr);
+    static void read(const QByteArray &rtf, QTextDocument &document,
+                     CellLimits::PageBudget *budget = nullptr);
 };
 
 } // namespace ql

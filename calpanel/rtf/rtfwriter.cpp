@@ -3,8 +3,8 @@
 #include "celllimits.h"
 #include "codepage.h"
 #include "dibcodec.h"
-#include "rtfcharformat.h"
 #include "picturehandler.h"
+#include "rtfcharformat.h"
 
 #include <QColor>
 #include <QHash>
@@ -63,7 +63,8 @@ QString familyOf(const QTextCharFormat &f, const QString &fallback)
 class Writer
 {
 public:
-    Writer(const QTextDocument &doc, qint64 &pictureBudget) : m_doc(doc), m_pixelsLeft(pictureBudget)
+    Writer(const QTextDocument &doc, qint64 &pictureBudget)
+        : m_doc(doc), m_pixelsLeft(pictureBudget)
     {
         const QFont df = doc.defaultFont();
         m_defaultFamily = df.family();
@@ -153,9 +154,10 @@ void Writer::writePicture(const QTextImageFormat &f)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_pixelsLeft = std::max<qint64>(0, m_pixelsLeft - qint64(size.width()) * size.height());
     const QByteArray dib = DibCodec::encodeDib(image);
-    m_body += "{\\pict\\dibitmap0\\picw" + QByteArray::number(image.width()) + "\\pich"
-        + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(display.width() * 15))
-        + "\\pichgoal" + QByteArray::number(qRound(display.height() * 15)) + "\n";
+    m_body += "{\\pict\\dibitmap0\\picw" + QByteArray::number(image.width()) + "\\pich" +
+              QByteArray::number(image.height()) + "\\picwgoal" +
+              QByteArray::number(qRound(display.width() * 15)) + "\\pichgoal" +
+              QByteArray::number(qRound(display.height() * 15)) + "\n";
     // Hex digits in lines of 128, written straight into the body.
     static const char digits[] = "0123456789abcdef";
     const qsizetype lines = (dib.size() + 63) / 64;
@@ -216,8 +218,8 @@ QByteArray Writer::run()
     }
     out += "}\n{\\colortbl;";
     for (QRgb c : m_colors)
-        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
-            + QByteArray::number(qBlue(c)) + ';';
+        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) +
+               "\\blue" + QByteArray::number(qBlue(c)) + ';';
     // Letter paper with no margins: the cell, not the page, sets the width.
     out += "}\n\\paperw12240\\paperh15840\\margl0\\margr0\\margt0\\margb0\n";
     out += m_body;

@@ -36,21 +36,28 @@ constexpr qint64 kCanvasMargin = 256 * 256;
 struct Blit
 {
     QImage image;
-    QSize bitmapSize;  // the bitmap's own size; image may be scaled down
+    QSize bitmapSize; // the bitmap's own size; image may be scaled down
     quint32 rop = kSrcCopy;
-    QRect source;  // in bitmap pixels
-    QRect target;  // in logical units, width and height may be negative
+    QRect source; // in bitmap pixels
+    QRect target; // in logical units, width and height may be negative
 };
 
-qint16 s16(const uchar *p) { return qFromLittleEndian<qint16>(p); }
+qint16 s16(const uchar *p)
+{
+    return qFromLittleEndian<qint16>(p);
+}
 
 QPainter::CompositionMode modeFor(quint32 rop)
 {
     switch (rop) {
-    case kSrcAnd: return QPainter::RasterOp_SourceAndDestination;
-    case kSrcInvert: return QPainter::RasterOp_SourceXorDestination;
-    case kSrcPaint: return QPainter::RasterOp_SourceOrDestination;
-    default: return QPainter::CompositionMode_Source;
+    case kSrcAnd:
+        return QPainter::RasterOp_SourceAndDestination;
+    case kSrcInvert:
+        return QPainter::RasterOp_SourceXorDestination;
+    case kSrcPaint:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        return QPainter::CompositionMode_Source;
     }
 }
 
@@ -98,11 +105,12 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
             dibOffset = 16;
         }
         if (dibOffset >= 0 && size - dibOffset >= 12) {
-            const QByteArray dib = QByteArray::fromRawData(reinterpret_cast<const char *>(r + dibOffset),
-                                                           static_cast<qsizetype>(size - dibOffset));
+            const QByteArray dib =
+                QByteArray::fromRawData(reinterpret_cast<const char *>(r + dibOffset),
+                                        static_cast<qsizetype>(size - dibOffset));
             blit.image = DibCodec::decodeDib(dib, pixelsLeft, nullptr, &blit.bitmapSize);
             if (!blit.image.isNull()) {
-                blit.image.detach();  // dib only borrows the metafile's bytes
+                blit.image.detach(); // dib only borrows the metafile's bytes
                 pixelsLeft -= qint64(blit.image.width()) * blit.image.height();
                 blits.push_back(std::move(blit));
             }
@@ -134,8 +142,8 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
     qint64 bitmapPixels = 0;
     for (const Blit &b : blits)
         bitmapPixels += qint64(b.image.width()) * b.image.height();
-    if (cw <= 0 || ch <= 0 || cw > 65536 || ch > 65536 || cw * ch > bitmapPixels + kCanvasMargin
-        || CellLimits::fitPicture(QSize(int(cw), int(ch)), pixelsLeft) != QSize(int(cw), int(ch)))
+    if (cw <= 0 || ch <= 0 || cw > 65536 || ch > 65536 || cw * ch > bitmapPixels + kCanvasMargin ||
+        CellLimits::fitPicture(QSize(int(cw), int(ch)), pixelsLeft) != QSize(int(cw), int(ch)))
         return first.image;
     QImage canvas(static_cast<int>(cw), static_cast<int>(ch), QImage::Format_RGB32);
     if (canvas.isNull())
@@ -159,8 +167,9 @@ QImage WmfPicture::extractBitmap(const QByteArray &data, qint64 maxPixels)
             continue;
         const double kx = double(b.image.width()) / b.bitmapSize.width();
         const double ky = double(b.image.height()) / b.bitmapSize.height();
-        const QRect scaled = QRectF(s.x() * kx, s.y() * ky, s.width() * kx, s.height() * ky).toAlignedRect()
-                                 & b.image.rect();
+        const QRect scaled =
+            QRectF(s.x() * kx, s.y() * ky, s.width() * kx, s.height() * ky).toAlignedRect() &
+            b.image.rect();
         QImage part = b.image.copy(scaled);
         part = part.mirrored(b.target.width() < 0, b.target.height() < 0);
         painter.setCompositionMode(modeFor(b.rop));

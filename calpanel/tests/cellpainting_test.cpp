@@ -233,7 +233,9 @@ TEST_P(CellPainting, AHighDensityPageIsDrawnAtItsOwnPixelsWithTheSameCells)
     const TRect free = cells[kCell - 1].FreeRect;
     EXPECT_GT(finerThanDoubled(free.toQRect()), 10);
     const TRect title = page.MainAttributes().Rect;
-    EXPECT_GT(finerThanDoubled(QRect(title.Left, title.Top, title.Right - title.Left, dpi() * 3 / 2)), 50);
+    EXPECT_GT(
+        finerThanDoubled(QRect(title.Left, title.Top, title.Right - title.Left, dpi() * 3 / 2)),
+        50);
     // The text itself is in the cell, as at 1x.
     const QRect ink = inkBounds(single, free.toQRect());
     ASSERT_TRUE(ink.isValid());

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace rtftest;
@@ -42,7 +42,8 @@ QImage whiteImage(int w, int h, int dpi = 96)
     return img;
 }
 
-QImage painted(const ql::CellStorage &s, const QSize &size, const QRect &area, double scale, int dpi = 96)
+QImage painted(const ql::CellStorage &s, const QSize &size, const QRect &area, double scale,
+               int dpi = 96)
 {
     QImage img = whiteImage(size.width(), size.height(), dpi);
     QPainter p(&img);
@@ -157,17 +158,18 @@ TEST(CellStorage, PaintStaysInsideTheAreaFromTheFirstLine)
 {
     // More text than fits: it wraps to the area's width and is cut at its
     // bottom, and nothing lands outside.
-    const ql::CellStorage s = withText(QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit sed do "
-                                                      "eiusmod tempor incididunt ut labore et dolore magna aliqua"),
-                                       14);
+    const ql::CellStorage s =
+        withText(QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit sed do "
+                                "eiusmod tempor incididunt ut labore et dolore magna aliqua"),
+                 14);
     const QRect area(30, 20, 100, 50);
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         const QImage img = painted(s, QSize(200, 120), area, scale);
         const QRect ink = inkBounds(img);
         ASSERT_FALSE(ink.isNull()) << "text reached the painter";
-        EXPECT_TRUE(area.contains(ink)) << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
-                                        << ink.height();
+        EXPECT_TRUE(area.contains(ink))
+            << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
         EXPECT_LT(ink.top(), area.top() + 8 * scale) << "first line at the top";
         EXPECT_LT(ink.left(), area.left() + 4) << "left aligned";
         EXPECT_GT(ink.right(), area.left() + area.width() / 2) << "lines use the width";
@@ -193,7 +195,7 @@ TEST(CellStorage, PaintsFontsAtTrueSizeOnAnyDevice)
     // A 12-point line is laid out with a 16-pixel font.
     const ql::CellStorage twelve = withText(QStringLiteral("H"), 12);
     const QTextLayout *layout = twelve.document().firstBlock().layout();
-    twelve.document().documentLayout()->documentSize();  // lay out
+    twelve.document().documentLayout()->documentSize(); // lay out
     ASSERT_GT(layout->lineCount(), 0);
     EXPECT_NEAR(layout->lineAt(0).glyphRuns().value(0).rawFont().pixelSize(), 16.0, 0.01);
 }

@@ -14,14 +14,18 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ql;
 
 namespace {
 
-const QByteArray kEmptyCell = QByteArray::fromHex("54504630" "0D5457505274665374" "6F72616765" "0000" "00");
+const QByteArray kEmptyCell = QByteArray::fromHex("54504630"
+                                                  "0D5457505274665374"
+                                                  "6F72616765"
+                                                  "0000"
+                                                  "00");
 
 void typeInto(CellStorage &s, const QString &text)
 {
@@ -37,12 +41,16 @@ QString cellText(const TCalendarPanel &page, int i)
 struct FileParts
 {
     int version = 1, kind = kCalendarFileKind;
-    std::function<void(ValueWriter &)> settings = [](ValueWriter &w) { WriteSettings(w, PageSettings()); };
+    std::function<void(ValueWriter &)> settings = [](ValueWriter &w) {
+        WriteSettings(w, PageSettings());
+    };
     std::function<void(ValueWriter &)> date = [](ValueWriter &w) {
         for (int v : {5, 1, 1997, 1, 8, 0})
             w.writeInteger(v);
     };
-    std::function<void(ValueWriter &, int)> cell = [](ValueWriter &w, int) { w.writeRaw(kEmptyCell); };
+    std::function<void(ValueWriter &, int)> cell = [](ValueWriter &w, int) {
+        w.writeRaw(kEmptyCell);
+    };
     QByteArray tail = QByteArray(1, '\0');
 };
 
@@ -75,15 +83,31 @@ TEST_F(DocumentFiles, EmptyPageIsExactToTheByte)
     TCalendarPanel page;
     page.SaveToCalendarFile(path("empty.qlf"));
     const QByteArray data = testsupport::readExistingFile(path("empty.qlf"));
-    EXPECT_TRUE(data.startsWith(QByteArray::fromHex("0102010201" "0200" "0200" "0219" "0219" "0219" "0219" "0200")));
+    EXPECT_TRUE(data.startsWith(QByteArray::fromHex("0102010201"
+                                                    "0200"
+                                                    "0200"
+                                                    "0219"
+                                                    "0219"
+                                                    "0219"
+                                                    "0219"
+                                                    "0200")));
     // The date, week start and 8:00, then 42 empty cells of 21 bytes and the end.
-    const QByteArray tail = QByteArray::fromHex("0200" "0201" "03cd07" "0201" "0208" "0200") + kEmptyCell.repeated(42) + QByteArray(1, '\0');
+    const QByteArray tail = QByteArray::fromHex("0200"
+                                                "0201"
+                                                "03cd07"
+                                                "0201"
+                                                "0208"
+                                                "0200") +
+                            kEmptyCell.repeated(42) + QByteArray(1, '\0');
     EXPECT_TRUE(data.endsWith(tail));
 
     page.SaveToStyleSheet(path("empty.qls"));
     const QByteArray sheet = testsupport::readExistingFile(path("empty.qls"));
-    EXPECT_TRUE(sheet.startsWith(QByteArray::fromHex("0102010202" "0200" "0200")));
-    EXPECT_TRUE(sheet.endsWith(QByteArray::fromHex("0201" "00"))); // cnpUpperRight, end of list
+    EXPECT_TRUE(sheet.startsWith(QByteArray::fromHex("0102010202"
+                                                     "0200"
+                                                     "0200")));
+    EXPECT_TRUE(sheet.endsWith(QByteArray::fromHex("0201"
+                                                   "00"))); // cnpUpperRight, end of list
     // The calendar file is the style sheet's body with the date and cells added.
     EXPECT_EQ(data.mid(5, sheet.size() - 6), sheet.mid(5, sheet.size() - 6));
 }
@@ -145,7 +169,10 @@ TEST_F(DocumentFiles, EncodingRules)
     w.writeInteger(40000);
     w.writeInteger(clWindowText);
     w.writeString(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(w.data().left(15), QByteArray::fromHex("027f" "037fff" "04409c0000" "0408000080"));
+    EXPECT_EQ(w.data().left(15), QByteArray::fromHex("027f"
+                                                     "037fff"
+                                                     "04409c0000"
+                                                     "0408000080"));
     EXPECT_EQ(w.data().mid(15, 5), QByteArray::fromHex("0c2c010000"));
 
     ValueReader r(w.data());
@@ -156,7 +183,9 @@ TEST_F(DocumentFiles, EncodingRules)
     EXPECT_EQ(r.readString().size(), 300);
     EXPECT_TRUE(r.atEnd());
 
-    const QByteArray bools = QByteArray::fromHex("09" "08" "07");
+    const QByteArray bools = QByteArray::fromHex("09"
+                                                 "08"
+                                                 "07");
     ValueReader b(bools);
     EXPECT_TRUE(b.readBoolean());
     EXPECT_FALSE(b.readBoolean());
@@ -208,35 +237,40 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
         std::function<void(FileParts &)> damage;
     } cases[] = {
         {"style sheet kind", [](FileParts &p) { p.kind = kStyleSheetKind; }},
-        {"unknown layout", [](FileParts &p) {
+        {"unknown layout",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;
                  s.CalendarLayout = static_cast<TCalendarLayout>(22);
                  WriteSettings(w, s);
              };
          }},
-        {"unknown border", [](FileParts &p) {
+        {"unknown border",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;
                  s.CellBorder = static_cast<TCalBorderStyle>(5);
                  WriteSettings(w, s);
              };
          }},
-        {"negative margin", [](FileParts &p) {
+        {"negative margin",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;
                  s.TopMarginInch = -0.25f;
                  WriteSettings(w, s);
              };
          }},
-        {"1000-inch margin", [](FileParts &p) {
+        {"1000-inch margin",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;
                  s.LeftMarginInch = 1000;
                  WriteSettings(w, s);
              };
          }},
-        {"margins as wide as A4", [](FileParts &p) {
+        {"margins as wide as A4",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;
                  s.PaperSize = 1;
@@ -245,50 +279,59 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
                  WriteSettings(w, s);
              };
          }},
-        {"font size 0", [](FileParts &p) {
+        {"font size 0",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  PageSettings s;
                  s.CellFont.Size = 0;
                  WriteSettings(w, s);
              };
          }},
-        {"month 13", [](FileParts &p) {
+        {"month 13",
+         [](FileParts &p) {
              p.date = [](ValueWriter &w) {
                  for (int v : {5, 13, 1997, 1, 8, 0})
                      w.writeInteger(v);
              };
          }},
-        {"year 0", [](FileParts &p) {
+        {"year 0",
+         [](FileParts &p) {
              p.date = [](ValueWriter &w) {
                  for (int v : {5, 1, 0, 1, 8, 0})
                      w.writeInteger(v);
              };
          }},
-        {"year 10000", [](FileParts &p) {
+        {"year 10000",
+         [](FileParts &p) {
              p.date = [](ValueWriter &w) {
                  for (int v : {5, 1, 10000, 1, 8, 0})
                      w.writeInteger(v);
              };
          }},
-        {"hour 24", [](FileParts &p) {
+        {"hour 24",
+         [](FileParts &p) {
              p.date = [](ValueWriter &w) {
                  for (int v : {5, 1, 1997, 1, 24, 0})
                      w.writeInteger(v);
              };
          }},
-        {"minute 60", [](FileParts &p) {
+        {"minute 60",
+         [](FileParts &p) {
              p.date = [](ValueWriter &w) {
                  for (int v : {5, 1, 1997, 1, 8, 60})
                      w.writeInteger(v);
              };
          }},
-        {"text where a number belongs", [](FileParts &p) {
-             p.date = [](ValueWriter &w) { w.writeString(QStringLiteral("5")); };
+        {"text where a number belongs",
+         [](FileParts &p) { p.date = [](ValueWriter &w) { w.writeString(QStringLiteral("5")); }; }},
+        {"no signature",
+         [](FileParts &p) {
+             p.cell = [](ValueWriter &w, int i) {
+                 w.writeRaw(i == 7 ? QByteArray("TPF1") + kEmptyCell.mid(4) : kEmptyCell);
+             };
          }},
-        {"no signature", [](FileParts &p) {
-             p.cell = [](ValueWriter &w, int i) { w.writeRaw(i == 7 ? QByteArray("TPF1") + kEmptyCell.mid(4) : kEmptyCell); };
-         }},
-        {"component name", [](FileParts &p) {
+        {"component name",
+         [](FileParts &p) {
              p.cell = [](ValueWriter &w, int) {
                  w.writeRaw("TPF0");
                  w.writeShortName("TWPRtfStorage");
@@ -296,7 +339,8 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
                  w.writeRaw(QByteArray(2, '\0'));
              };
          }},
-        {"unknown property", [](FileParts &p) {
+        {"unknown property",
+         [](FileParts &p) {
              p.cell = [](ValueWriter &w, int i) {
                  if (i != 42)
                      return w.writeRaw(kEmptyCell);
@@ -308,10 +352,12 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
                  w.writeRaw(QByteArray(2, '\0'));
              };
          }},
-        {"sub-record", [](FileParts &p) {
+        {"sub-record",
+         [](FileParts &p) {
              p.cell = [](ValueWriter &w, int) { w.writeRaw(kEmptyCell.left(20) + "TPF0"); };
          }},
-        {"binary longer than the file", [](FileParts &p) {
+        {"binary longer than the file",
+         [](FileParts &p) {
              p.cell = [](ValueWriter &w, int) {
                  w.writeRaw("TPF0");
                  w.writeShortName("TWPRtfStorage");
@@ -320,7 +366,8 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
                  w.writeRaw(QByteArray::fromHex("0Affffff7f") + "{\\rtf1 x}");
              };
          }},
-        {"string longer than the file", [](FileParts &p) {
+        {"string longer than the file",
+         [](FileParts &p) {
              p.settings = [](ValueWriter &w) {
                  for (int v : {0, 0, 25, 25, 25, 25, 0, 1, 0})
                      w.writeInteger(v);
@@ -481,10 +528,12 @@ TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
     page.SaveToCalendarFile(qlf);
     QString error;
     ASSERT_TRUE(SaveImageFile(QImage(4, 4, QImage::Format_RGB32), png, error));
-    const QByteArray oldQlf = testsupport::readExistingFile(qlf), oldPng = testsupport::readExistingFile(png);
+    const QByteArray oldQlf = testsupport::readExistingFile(qlf),
+                     oldPng = testsupport::readExistingFile(png);
     testsupport::writeFile(disk.filePath(QStringLiteral("filler")), QByteArray(40 * 1024, 'x'));
 
-    page.LoadFromCalendarFile(QStringLiteral(QL_TEST_DATA "/documents/pictures.qlf")); // 60 KB of cells
+    page.LoadFromCalendarFile(
+        QStringLiteral(QL_TEST_DATA "/documents/pictures.qlf")); // 60 KB of cells
     EXPECT_THROW(page.SaveToCalendarFile(qlf), ql::Error);
     EXPECT_EQ(testsupport::readExistingFile(qlf), oldQlf);
     QImage noise(400, 400, QImage::Format_RGB32);
@@ -492,7 +541,8 @@ TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
         for (int x = 0; x < 400; ++x)
             noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
     EXPECT_FALSE(SaveImageFile(noise, png, error));
-    EXPECT_EQ(error, QStringLiteral("Unable to write to ") + png + QStringLiteral(": the disk is full"));
+    EXPECT_EQ(error,
+              QStringLiteral("Unable to write to ") + png + QStringLiteral(": the disk is full"));
     EXPECT_EQ(testsupport::readExistingFile(png), oldPng);
 }
 

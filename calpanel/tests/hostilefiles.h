@@ -102,7 +102,8 @@ inline QByteArray dib24(int width, int height)
 
 // META_STRETCHDIB copying the source rectangle (sx, sy, sw, sh) of dib to
 // (x, y, w, h).
-inline QByteArray stretchDib(const QByteArray &dib, int sx, int sy, int sw, int sh, int x, int y, int w, int h)
+inline QByteArray stretchDib(const QByteArray &dib, int sx, int sy, int sw, int sh, int x, int y,
+                             int w, int h)
 {
     QByteArray p;
     put32(p, 0x00CC0020u);

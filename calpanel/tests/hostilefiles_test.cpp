@@ -39,7 +39,8 @@ public:
     {
         const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
         m_length = ((m_size + page - 1) / page + 1) * page;
-        void *base = mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void *base =
+            mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED)
             throw std::bad_alloc();
         m_base = static_cast<char *>(base);
@@ -52,7 +53,10 @@ public:
     GuardedBytes(const GuardedBytes &) = delete;
     GuardedBytes &operator=(const GuardedBytes &) = delete;
 
-    QByteArray view() const { return QByteArray::fromRawData(m_data, static_cast<qsizetype>(m_size)); }
+    QByteArray view() const
+    {
+        return QByteArray::fromRawData(m_data, static_cast<qsizetype>(m_size));
+    }
 
 private:
     size_t m_size = 0;
@@ -67,7 +71,8 @@ std::vector<QImage> picturesOf(const QTextDocument &doc)
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().isImageFormat())
-                out.push_back(PictureHandler::image(doc, it.fragment().charFormat().toImageFormat()));
+                out.push_back(
+                    PictureHandler::image(doc, it.fragment().charFormat().toImageFormat()));
         }
     }
     return out;
@@ -147,21 +152,24 @@ TEST(PictureDecoders, NothingIsMadeBeyondTheBudgetOrTheBytes)
     {
         const char *name;
         QImage image;
-        QSize expected;   // empty: no image
-        bool halves;      // left red, right blue
+        QSize expected; // empty: no image
+        bool halves;    // left red, right blue
     };
     const Case cases[] = {
         {"dib within the budget", DibCodec::decodeDib(dib24(40, 30), 1200), QSize(40, 30), true},
-        {"dib scaled to the budget", DibCodec::decodeDib(dib24(400, 300), 1200), QSize(40, 30), true},
+        {"dib scaled to the budget", DibCodec::decodeDib(dib24(400, 300), 1200), QSize(40, 30),
+         true},
         {"dib side beyond the longest", DibCodec::decodeDib(dib24(5000, 2), 1 << 20),
          QSize(CellLimits::kMaxPictureSide, 1), true},
         {"ddb scaled to the budget", ddb(400, 300, 1200), QSize(40, 30), true},
-        {"rle claiming more than its bytes hold", DibCodec::decodeDib(rleDib(8000, 8000), qint64(1) << 30), QSize(),
-         false},
-        {"rle within budget and bytes", DibCodec::decodeDib(rleDib(100, 100, 80), 20000), QSize(100, 100), false},
+        {"rle claiming more than its bytes hold",
+         DibCodec::decodeDib(rleDib(8000, 8000), qint64(1) << 30), QSize(), false},
+        {"rle within budget and bytes", DibCodec::decodeDib(rleDib(100, 100, 80), 20000),
+         QSize(100, 100), false},
         {"rle beyond the budget", DibCodec::decodeDib(rleDib(100, 100, 80), 5000), QSize(), false},
         {"dib with no budget left", DibCodec::decodeDib(dib24(4, 4), 0), QSize(), false},
-        {"metafile copying a huge region", WmfPicture::extractBitmap(wmfHugeRegion(), 1 << 20), QSize(2, 2), true},
+        {"metafile copying a huge region", WmfPicture::extractBitmap(wmfHugeRegion(), 1 << 20),
+         QSize(2, 2), true},
         {"metafile copying beyond its bitmap",
          WmfPicture::extractBitmap(wmf({stretchDib(dib24(2, 2), 0, 0, 2, 2, 0, 0, 2, 2),
                                         stretchDib(dib24(4, 4), 0, 0, 32767, 32767, 2, 0, 2, 2)}),
@@ -198,7 +206,8 @@ TEST(CellLimitsFit, KeepsTheAspectWithinPixelsAndSide)
         {{0, 10}, 100, {}},
     };
     for (const Case &tc : cases) {
-        SCOPED_TRACE(testing::Message() << tc.size.width() << "x" << tc.size.height() << " in " << tc.budget);
+        SCOPED_TRACE(testing::Message()
+                     << tc.size.width() << "x" << tc.size.height() << " in " << tc.budget);
         const QSize got = CellLimits::fitPicture(tc.size, tc.budget);
         EXPECT_EQ(got, tc.expected);
         if (!got.isEmpty()) {
@@ -255,7 +264,8 @@ TEST(RtfReader, LargePngIsNotDecodedWholeForAThumbnail)
         budget.picturePixels = 1000;
         QTextDocument doc;
         const QByteArray kind = qstrcmp(format, "PNG") == 0 ? "\\pngblip" : "\\jpegblip";
-        RtfReader::read(rtf(pict(kind + "\\picwgoal1500\\pichgoal1500", encoded(big, format))), doc, &budget);
+        RtfReader::read(rtf(pict(kind + "\\picwgoal1500\\pichgoal1500", encoded(big, format))), doc,
+                        &budget);
         const auto pics = picturesOf(doc);
         ASSERT_EQ(pics.size(), 1u);
         if (qstrcmp(format, "PNG") == 0) {
@@ -280,21 +290,27 @@ TEST(RtfReader, CellsHoldNoMoreThanTheirLimits)
     {
         const char *name;
         QByteArray rtf;
-        QString error;  // empty: reads
+        QString error; // empty: reads
     };
     const Case cases[] = {
-        {"characters at the limit", rtf(words + QByteArray(CellLimits::kMaxCharacters - words.size(), 'x')), {}},
-        {"characters beyond", rtf(words + QByteArray(CellLimits::kMaxCharacters - words.size() + 1, 'x')),
+        {"characters at the limit",
+         rtf(words + QByteArray(CellLimits::kMaxCharacters - words.size(), 'x')),
+         {}},
+        {"characters beyond",
+         rtf(words + QByteArray(CellLimits::kMaxCharacters - words.size() + 1, 'x')),
          CellLimits::tooManyCharacters()},
         {"paragraphs at the limit", paragraphs(CellLimits::kMaxParagraphs - 1), {}},
-        {"paragraphs beyond", paragraphs(CellLimits::kMaxParagraphs), CellLimits::tooManyParagraphs()},
+        {"paragraphs beyond", paragraphs(CellLimits::kMaxParagraphs),
+         CellLimits::tooManyParagraphs()},
         {"a million paragraphs", paragraphs(1000000), CellLimits::tooManyParagraphs()},
         {"pictures at the limit", pictures(smallPicture, CellLimits::kMaxPictures), {}},
-        {"pictures beyond", pictures(placeholderPicture(), CellLimits::kMaxPictures + 1), CellLimits::tooManyPictures()},
+        {"pictures beyond", pictures(placeholderPicture(), CellLimits::kMaxPictures + 1),
+         CellLimits::tooManyPictures()},
         {"word at the limit", unbrokenWord(CellLimits::kMaxUnbrokenRun), {}},
         {"word beyond", unbrokenWord(CellLimits::kMaxUnbrokenRun + 1), CellLimits::runTooLong()},
         {"spaced words at the limit", textAtLimit(CellLimits::kMaxUnbrokenRun), {}},
-        {"spaced words beyond", textAtLimit(CellLimits::kMaxUnbrokenRun + 1), CellLimits::runTooLong()},
+        {"spaced words beyond", textAtLimit(CellLimits::kMaxUnbrokenRun + 1),
+         CellLimits::runTooLong()},
         {"a 1.6 MB word", unbrokenWord(1600000), CellLimits::tooManyCharacters()},
         {"ideographs break anywhere", rtf(cjkEscaped), {}},
     };
@@ -366,7 +382,8 @@ TEST(HostileFiles, SmallFilesClaimingHugePicturesStayWithinTheBudget)
         {"rle claiming 64 megapixels in every cell", calendarFile(rtf(rle), 42)},
         {"placeholders claiming huge sizes", calendarFile(pictures(placeholderPicture(), 200), 42)},
         {"rle bitmaps beyond the page budget", calendarFile(pictures(honestRle, 4), 42)},
-        {"metafile copying a huge region", calendarFile(rtf(pict("\\wmetafile8", wmfHugeRegion())), 42)},
+        {"metafile copying a huge region",
+         calendarFile(rtf(pict("\\wmetafile8", wmfHugeRegion())), 42)},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -420,7 +437,8 @@ TEST(HostileFiles, TheLargestPageSurvivesASaveAndLoad)
     // Every cell holds the largest picture the page budget allows when all
     // 42 have one, and long formatted text; the page saves, opens again and
     // saves to the same bytes.
-    const QSize share = CellLimits::fitPicture(QSize(3000, 2000), CellLimits::kPagePicturePixels / 42);
+    const QSize share =
+        CellLimits::fitPicture(QSize(3000, 2000), CellLimits::kPagePicturePixels / 42);
     ASSERT_GT(share.width(), 400);
     const QImage picture = halves(share.width(), share.height());
     TCalendarPanel page;

@@ -12,8 +12,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <functional>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -119,9 +119,15 @@ QByteArray Dib(const Picture &p)
         QByteArray line(xorStride, '\0');
         for (int x = 0; x < p.size; ++x) {
             switch (p.bits) {
-            case 1: line[x / 8] = char(uchar(line[x / 8]) | (0x80 >> (x % 8))); break;
-            case 4: line[x / 2] = char(uchar(line[x / 2]) | (x % 2 ? 0x01 : 0x10)); break;
-            case 8: line[x] = 1; break;
+            case 1:
+                line[x / 8] = char(uchar(line[x / 8]) | (0x80 >> (x % 8)));
+                break;
+            case 4:
+                line[x / 2] = char(uchar(line[x / 2]) | (x % 2 ? 0x01 : 0x10));
+                break;
+            case 8:
+                line[x] = 1;
+                break;
             case 24:
             case 32: {
                 const int at = x * p.bits / 8;
@@ -414,11 +420,11 @@ TEST(IconFileTest, ReadsEachKindOfFile)
 
 TEST(IconFileTest, DecodesEveryColourDepthAndPng)
 {
-    for (const Picture &p : {Picture{32, 1, Red}, Picture{32, 4, Green}, Picture{32, 8, Blue},
-                             Picture{32, 24, Yellow}, Picture{32, 32, Red},
-                             Picture{32, 32, Green, true}, Picture{48, 4, Blue},
-                             Picture{256, 32, Yellow}, Picture{256, 32, Red, true},
-                             Picture{32, 32, Green, false, true}}) {
+    for (const Picture &p :
+         {Picture{32, 1, Red}, Picture{32, 4, Green}, Picture{32, 8, Blue}, Picture{32, 24, Yellow},
+          Picture{32, 32, Red}, Picture{32, 32, Green, true}, Picture{48, 4, Blue},
+          Picture{256, 32, Yellow}, Picture{256, 32, Red, true},
+          Picture{32, 32, Green, false, true}}) {
         SCOPED_TRACE(testing::Message() << p.size << "x" << p.size << "x" << p.bits
                                         << (p.png ? " png" : "") << (p.maskOnly ? " mask" : ""));
         // 1-bit pictures show their colour table's second entry, white or not.
@@ -440,8 +446,8 @@ TEST(IconFileTest, PicksThePictureThatFitsTheSize)
     {
         int size;
         QRgb color;
-    } cases[] = {{16, Red}, {32, Blue}, {24, Blue}, {40, Yellow}, {48, Yellow}, {64, Yellow},
-                 {8, Red}};
+    } cases[] = {{16, Red},    {32, Blue},   {24, Blue}, {40, Yellow},
+                 {48, Yellow}, {64, Yellow}, {8, Red}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.size);
         const QImage image = file.icon(0, c.size);
@@ -470,7 +476,8 @@ TEST(IconFileTest, FallsBackWhenAPictureDoesNotDecode)
 
 TEST(IconFileTest, IconDataIsAnIcoFileWithAllPictures)
 {
-    const IconFile file = IconFile::fromData(MakeNe({{{16, 4, Red}}, {{16, 8, Red}, {32, 32, Blue}}}));
+    const IconFile file =
+        IconFile::fromData(MakeNe({{{16, 4, Red}}, {{16, 8, Red}, {32, 32, Blue}}}));
     ASSERT_EQ(file.count(), 2);
     QByteArray data = file.iconData(1);
     QBuffer buffer(&data);
@@ -508,16 +515,21 @@ TEST(IconFileTest, CountsMissingEmptyAndForeignFiles)
         {"mz only", write(QStringLiteral("tiny.exe"), "MZ"), 0},
         {"ne without icons", write(QStringLiteral("none.icl"), MakeNe({})), 0},
         {"pe without icons", write(QStringLiteral("none.dll"), MakePe({})), 0},
-        {"cursor", write(QStringLiteral("arrow.cur"), [] {
-             QByteArray b = MakeIco({{32, 4, Red}});
-             Put16(b, 2, 2);
-             return b;
-         }()), 0},
+        {"cursor",
+         write(QStringLiteral("arrow.cur"),
+               [] {
+                   QByteArray b = MakeIco({{32, 4, Red}});
+                   Put16(b, 2, 2);
+                   return b;
+               }()),
+         0},
         // Names compare without regard to case, as the menu's "Misc1.icl" does.
-        {"other case", [&] {
+        {"other case",
+         [&] {
              write(QStringLiteral("misc1.icl"), MakeNe({{{32, 4, Red}}}));
              return dir.filePath(QStringLiteral("Misc1.ICL"));
-         }(), 1},
+         }(),
+         1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,24 +603,37 @@ TEST(IconFileTest, MalformedIcoFiles)
         {"truncated picture", [] { return Ico().left(IcoPicture + 100); }, 0},
         {"huge count", [] { return Ico([](QByteArray &b) { Put16(b, 4, 0xFFFF); }); }, 1},
         {"zero count", [] { return Ico([](QByteArray &b) { Put16(b, 4, 0); }); }, 0},
-        {"offset past the end", [] { return Ico([](QByteArray &b) { Put32(b, IcoOffset, 0xFFFFFFF0u); }); }, 0},
+        {"offset past the end",
+         [] { return Ico([](QByteArray &b) { Put32(b, IcoOffset, 0xFFFFFFF0u); }); }, 0},
         {"zero length", [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 0); }); }, 0},
-        {"length short of the picture", [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 100); }); }, 0},
-        {"huge length", [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 0xFFFFFFFFu); }); }, 1},
-        {"picture is the directory", [] { return Ico([](QByteArray &b) { Put32(b, IcoOffset, 0); }); }, 0},
-        {"huge width", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 4, 0x7FFFFFFF); }); }, 0},
-        {"negative height", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 8, 0xFFFFFFC0u); }); }, 0},
+        {"length short of the picture",
+         [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 100); }); }, 0},
+        {"huge length", [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 0xFFFFFFFFu); }); },
+         1},
+        {"picture is the directory",
+         [] { return Ico([](QByteArray &b) { Put32(b, IcoOffset, 0); }); }, 0},
+        {"huge width",
+         [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 4, 0x7FFFFFFF); }); }, 0},
+        {"negative height",
+         [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 8, 0xFFFFFFC0u); }); }, 0},
         {"odd height", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 8, 63); }); }, 0},
         {"header size", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture, 12); }); }, 0},
         {"16 bits", [] { return Ico([](QByteArray &b) { Put16(b, IcoPicture + 14, 16); }); }, 0},
         {"compressed", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 16, 2); }); }, 0},
-        {"too many colours", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 32, 17); }); }, 0},
-        {"png too wide", [] {
+        {"too many colours",
+         [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 32, 17); }); }, 0},
+        {"png too wide",
+         [] {
              QByteArray b = MakeIco({{32, 32, Red, true}});
              Put32(b, IcoPicture + 16, 0x00100000); // big-endian width 4096
              return b;
-         }, 0},
-        {"png cut after its signature", [] { return MakeIco({{32, 32, Red, true}}).left(IcoPicture + 10); }, 0},
+         },
+         0},
+        {"png cut after its signature",
+         [] {
+             return MakeIco({{32, 32, Red, true}}).left(IcoPicture + 10);
+         },
+         0},
     };
     RunBroken(cases, std::size(cases));
 }
@@ -630,23 +655,63 @@ TEST(IconFileTest, MalformedNeFiles)
     const Broken cases[] = {
         {"sound", [] { return Ne([](QByteArray &) {}); }, 2},
         {"cut in the MZ stub", [] { return Ne([](QByteArray &b) { b.truncate(0x3E); }); }, 0},
-        {"new header past the end", [] { return Ne([](QByteArray &b) { Put32(b, 0x3C, 0x7FFFFFF0); }); }, 0},
+        {"new header past the end",
+         [] { return Ne([](QByteArray &b) { Put32(b, 0x3C, 0x7FFFFFF0); }); }, 0},
         {"not NE", [] { return Ne([](QByteArray &b) { b[NeHeader] = 'X'; }); }, 0},
-        {"LE executable", [] { return Ne([](QByteArray &b) { b[NeHeader] = 'L'; b[NeHeader + 1] = 'E'; }); }, 0},
-        {"no resource table", [] { return Ne([](QByteArray &b) { Put16(b, NeHeader + 0x24, 0); }); }, 0},
-        {"resource table past the end", [] { return Ne([](QByteArray &b) { Put16(b, NeHeader + 0x24, 0xFFF0); }); }, 0},
-        {"huge alignment shift", [] { return Ne([](QByteArray &b) { Put16(b, NeTable, 40); }); }, 0},
-        {"cut in the table", [] { return Ne([](QByteArray &b) { b.truncate(NeFirstGroup + 4); }); }, 0},
-        {"no terminating type", [] { return Ne([](QByteArray &b) { b.truncate(NeFirstGroup + 24); }); }, 0},
-        {"huge resource count", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstType + 2, 0xFFFF); }); }, 0},
-        {"group past the end", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstGroup, 0xFFFF); }); }, 1},
-        {"zero-length groups", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstGroup + 2, 0); Put16(b, NeFirstGroup + 14, 0); }); }, 0},
-        {"zero-length icon", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 2, 0); }); }, 1},
-        {"icon past the end", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 12, 0xFFFF); }); }, 1},
-        {"icons are the table", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName, NeTable >> 4); Put16(b, NeFirstName + 12, NeTable >> 4); }); }, 0},
-        {"group names a missing icon", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 6, 0x8009); }); }, 1},
-        {"icon with a named id", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 18, 0x0040); }); }, 1},
-        {"types swapped", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstType, 0x800E); Put16(b, NeGroupType, 0x8003); }); }, 0},
+        {"LE executable",
+         [] {
+             return Ne([](QByteArray &b) {
+                 b[NeHeader] = 'L';
+                 b[NeHeader + 1] = 'E';
+             });
+         },
+         0},
+        {"no resource table",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeHeader + 0x24, 0); }); }, 0},
+        {"resource table past the end",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeHeader + 0x24, 0xFFF0); }); }, 0},
+        {"huge alignment shift", [] { return Ne([](QByteArray &b) { Put16(b, NeTable, 40); }); },
+         0},
+        {"cut in the table", [] { return Ne([](QByteArray &b) { b.truncate(NeFirstGroup + 4); }); },
+         0},
+        {"no terminating type",
+         [] { return Ne([](QByteArray &b) { b.truncate(NeFirstGroup + 24); }); }, 0},
+        {"huge resource count",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstType + 2, 0xFFFF); }); }, 0},
+        {"group past the end",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstGroup, 0xFFFF); }); }, 1},
+        {"zero-length groups",
+         [] {
+             return Ne([](QByteArray &b) {
+                 Put16(b, NeFirstGroup + 2, 0);
+                 Put16(b, NeFirstGroup + 14, 0);
+             });
+         },
+         0},
+        {"zero-length icon", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 2, 0); }); },
+         1},
+        {"icon past the end",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 12, 0xFFFF); }); }, 1},
+        {"icons are the table",
+         [] {
+             return Ne([](QByteArray &b) {
+                 Put16(b, NeFirstName, NeTable >> 4);
+                 Put16(b, NeFirstName + 12, NeTable >> 4);
+             });
+         },
+         0},
+        {"group names a missing icon",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 6, 0x8009); }); }, 1},
+        {"icon with a named id",
+         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 18, 0x0040); }); }, 1},
+        {"types swapped",
+         [] {
+             return Ne([](QByteArray &b) {
+                 Put16(b, NeFirstType, 0x800E);
+                 Put16(b, NeGroupType, 0x8003);
+             });
+         },
+         0},
     };
     RunBroken(cases, std::size(cases));
 }
@@ -672,32 +737,64 @@ TEST(IconFileTest, MalformedPeFiles)
 {
     const Broken cases[] = {
         {"sound", [] { return Pe([](QByteArray &) {}); }, 2},
-        {"cut in the headers", [] { return Pe([](QByteArray &b) { b.truncate(PeOptional + 50); }); }, 0},
-        {"cut in the section table", [] { return Pe([](QByteArray &b) { b.truncate(PeSection + 20); }); }, 0},
-        {"cut in the tree", [] { return Pe([](QByteArray &b) { b.truncate(PeIconDir + 20); }); }, 0},
-        {"unknown optional header", [] { return Pe([](QByteArray &b) { Put16(b, PeOptional, 0x107); }); }, 0},
-        {"two data directories", [] { return Pe([](QByteArray &b) { Put32(b, PeOptional + 92, 2); }); }, 0},
-        {"optional header too small", [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 20, 100); }); }, 0},
-        {"huge section count", [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 6, 0xFFFF); }); }, 0},
+        {"cut in the headers",
+         [] { return Pe([](QByteArray &b) { b.truncate(PeOptional + 50); }); }, 0},
+        {"cut in the section table",
+         [] { return Pe([](QByteArray &b) { b.truncate(PeSection + 20); }); }, 0},
+        {"cut in the tree", [] { return Pe([](QByteArray &b) { b.truncate(PeIconDir + 20); }); },
+         0},
+        {"unknown optional header",
+         [] { return Pe([](QByteArray &b) { Put16(b, PeOptional, 0x107); }); }, 0},
+        {"two data directories",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeOptional + 92, 2); }); }, 0},
+        {"optional header too small",
+         [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 20, 100); }); }, 0},
+        {"huge section count",
+         [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 6, 0xFFFF); }); }, 0},
         {"no sections", [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 6, 0); }); }, 0},
-        {"section past the end", [] { return Pe([](QByteArray &b) { Put32(b, PeSection + 20, 0xFFFFFF00u); }); }, 0},
-        {"huge raw size", [] { return Pe([](QByteArray &b) { Put32(b, PeSection + 16, 0xFFFFFFFFu); Put32(b, PeSection + 8, 0xFFFFFFFFu); }); }, 2},
-        {"tree outside every section", [] { return Pe([](QByteArray &b) { Put32(b, PeOptional + 96 + 16, 0x90000); }); }, 0},
-        {"huge type count", [] { return Pe([](QByteArray &b) { Put16(b, PeTree + 14, 0xFFFF); }); }, 0},
-        {"type entry points at data", [] { return Pe([](QByteArray &b) { Put32(b, PeTree + 0x1C, 0x38); }); }, 0},
-        {"group directory is the root", [] { return Pe([](QByteArray &b) { Put32(b, PeTree + 0x1C, 0x80000000u); }); }, 0},
-        {"language directory loops to itself", [] { return Pe([](QByteArray &b) { Put32(b, PeLanguages + 20, 0x80000000u | (PeLanguages - PeTree)); }); }, 1},
-        {"language directory is the root", [] { return Pe([](QByteArray &b) { Put32(b, PeGroupDir + 20, 0x80000000u); }); }, 1},
-        {"data entry past the end", [] { return Pe([](QByteArray &b) { Put32(b, PeLanguages + 20, 0x7FFFFFF0); }); }, 1},
-        {"data RVA past the end", [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries, 0x7FFFFFF0); }); }, 1},
-        {"zero-length data", [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries + 4, 0); }); }, 1},
-        {"huge data length", [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries + 4, 0xFFFFFFFFu); }); }, 2},
-        {"huge directory count in a group", [] {
+        {"section past the end",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeSection + 20, 0xFFFFFF00u); }); }, 0},
+        {"huge raw size",
+         [] {
+             return Pe([](QByteArray &b) {
+                 Put32(b, PeSection + 16, 0xFFFFFFFFu);
+                 Put32(b, PeSection + 8, 0xFFFFFFFFu);
+             });
+         },
+         2},
+        {"tree outside every section",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeOptional + 96 + 16, 0x90000); }); }, 0},
+        {"huge type count", [] { return Pe([](QByteArray &b) { Put16(b, PeTree + 14, 0xFFFF); }); },
+         0},
+        {"type entry points at data",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeTree + 0x1C, 0x38); }); }, 0},
+        {"group directory is the root",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeTree + 0x1C, 0x80000000u); }); }, 0},
+        {"language directory loops to itself",
+         [] {
+             return Pe([](QByteArray &b) {
+                 Put32(b, PeLanguages + 20, 0x80000000u | (PeLanguages - PeTree));
+             });
+         },
+         1},
+        {"language directory is the root",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeGroupDir + 20, 0x80000000u); }); }, 1},
+        {"data entry past the end",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeLanguages + 20, 0x7FFFFFF0); }); }, 1},
+        {"data RVA past the end",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries, 0x7FFFFFF0); }); }, 1},
+        {"zero-length data",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries + 4, 0); }); }, 1},
+        {"huge data length",
+         [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries + 4, 0xFFFFFFFFu); }); }, 2},
+        {"huge directory count in a group",
+         [] {
              return Pe([](QByteArray &b) {
                  const quint32 rva = Get32(b, PeDataEntries + 2 * 16);
                  Put16(b, int(rva - PeTreeRva) + PeTree + 4, 0xFFFF);
              });
-         }, 2},
+         },
+         2},
     };
     RunBroken(cases, std::size(cases));
 }

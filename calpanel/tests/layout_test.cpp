@@ -140,7 +140,8 @@ TEST(Layout, SixBeforeSixAfter)
     ASSERT_EQ(r.MiniCount, 12);
     const int lefts[5] = {26, 154, 282, 410, 538};
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(r.MiniRects[static_cast<size_t>(k)], (TRect{lefts[k], 26, lefts[k] + 121, 146})) << k + 1;
+        EXPECT_EQ(r.MiniRects[static_cast<size_t>(k)], (TRect{lefts[k], 26, lefts[k] + 121, 146}))
+            << k + 1;
     EXPECT_EQ(r.MiniRects[5], (TRect{669, 26, 790, 146}));
     // Bottom band (26, 910, 790, 1030).
     EXPECT_EQ(r.MiniRects[6], (TRect{26, 910, 147, 1030}));

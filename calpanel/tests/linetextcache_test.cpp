@@ -50,7 +50,7 @@ QImage drawn(const Style &s, int dpi, const QRect &box, int alignment, const QSt
 TEST(LineTextCache, DrawsExactlyWhatDrawTextDraws)
 {
     const Style styles[] = {
-        {"Times New Roman", 35, true, false, false}, // a title
+        {"Times New Roman", 35, true, false, false},  // a title
         {"Arial", 21, false, false, false},           // headers
         {"Courier New", 13, false, true, true},       // underlined italic cell font
         {"Liberation Serif", 7, true, true, false},   // mini numbers
@@ -62,9 +62,12 @@ TEST(LineTextCache, DrawsExactlyWhatDrawTextDraws)
         Qt::AlignHCenter | Qt::AlignBottom,
         Qt::AlignHCenter | Qt::AlignTop,
     };
-    const QString texts[] = {QStringLiteral("7"), QStringLiteral("28"),
-                             QStringLiteral("September 2027"), QStringLiteral("Wed"),
-                             QStringLiteral("Mi\u00e9rcoles "), QStringLiteral("Ao\u00fbt"),
+    const QString texts[] = {QStringLiteral("7"),
+                             QStringLiteral("28"),
+                             QStringLiteral("September 2027"),
+                             QStringLiteral("Wed"),
+                             QStringLiteral("Mi\u00e9rcoles "),
+                             QStringLiteral("Ao\u00fbt"),
                              QStringLiteral("two\nlines\tand a tab")};
     const QRect boxes[] = {QRect(10, 12, 300, 90), QRect(5, 7, 31, 17), QRect(3, 4, 9, 6)};
     for (const int dpi : {96, 600}) {

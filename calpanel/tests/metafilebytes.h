@@ -43,8 +43,8 @@ inline QByteArray wmf(const std::vector<QByteArray> &records)
     for (const QByteArray &r : records)
         body += r;
     QByteArray b;
-    put16(b, 1);   // memory metafile
-    put16(b, 9);   // header words
+    put16(b, 1); // memory metafile
+    put16(b, 9); // header words
     put16(b, 0x300);
     put32(b, (18 + body.size() + 6) / 2);
     put16(b, 0);

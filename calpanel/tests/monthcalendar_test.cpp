@@ -103,8 +103,9 @@ TEST(MonthCalendar, CellBorderStylesChooseHorizontalLines)
         TCalBorderStyle style;
         bool top, bottom, vertical;
     } cases[] = {
-        {cbNone, false, false, false},   {cbAll, true, true, true},       {cbTop, true, false, false},
-        {cbBottom, false, true, false}, {cbTopBottom, true, true, false},
+        {cbNone, false, false, false},    {cbAll, true, true, true},
+        {cbTop, true, false, false},      {cbBottom, false, true, false},
+        {cbTopBottom, true, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.style));
@@ -114,8 +115,8 @@ TEST(MonthCalendar, CellBorderStylesChooseHorizontalLines)
         QPainter p(&img);
         DrawMonthCalendar(p, a);
         p.end();
-        EXPECT_EQ(black(img, 10, 38), c.top);    // line 0
-        EXPECT_EQ(black(img, 10, 51), c.style != cbNone);  // lines 1 to 5 come with every style
+        EXPECT_EQ(black(img, 10, 38), c.top);             // line 0
+        EXPECT_EQ(black(img, 10, 51), c.style != cbNone); // lines 1 to 5 come with every style
         EXPECT_EQ(black(img, 10, 103), c.style != cbNone);
         EXPECT_EQ(black(img, 10, 120), c.bottom); // line 6
         EXPECT_EQ(black(img, 20, 45), c.vertical);

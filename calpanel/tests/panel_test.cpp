@@ -230,7 +230,8 @@ TEST(Panel, ContentsAndLayoutClasses)
     for (int i = 1; i <= 42; ++i)
         EXPECT_TRUE(page.CellStorage(i).isEmpty());
 
-    const int classes[kLayoutCount] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5};
+    const int classes[kLayoutCount] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1,
+                                       1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5};
     for (int lo = 0; lo < kLayoutCount; ++lo) {
         page.SetCalendarLayout(static_cast<TCalendarLayout>(lo));
         EXPECT_EQ(page.LayoutClass(), classes[lo]) << lo;

@@ -123,7 +123,8 @@ TEST(Planners, GridWorkedExample)
     const int RH = (300 - GT) / 8;
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(a.Cells[static_cast<size_t>(i)].FreeRect, (TRect{64, GT + i * RH + 4, 396, GT + (i + 1) * RH - 4}));
+        EXPECT_EQ(a.Cells[static_cast<size_t>(i)].FreeRect,
+                  (TRect{64, GT + i * RH + 4, 396, GT + (i + 1) * RH - 4}));
         EXPECT_EQ(a.Cells[static_cast<size_t>(i)].Rect, a.Cells[static_cast<size_t>(i)].FreeRect);
         EXPECT_EQ(a.Cells[static_cast<size_t>(i)].Day, 0);
     }

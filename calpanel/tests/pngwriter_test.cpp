@@ -3,9 +3,8 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace ql;
 
@@ -82,20 +81,22 @@ TEST_P(PngWriter, StoresThePixelsQtsWriterStores)
 const ImageCase imageCases[] = {
     {"PageAt100", [] { return page(100); }, false},
     {"PageAt312", [] { return page(312); }, false},
-    {"OnePixel", [] { QImage i(1, 1, QImage::Format_RGB32); i.fill(Qt::red); return i; }, false},
+    {"OnePixel",
+     [] {
+         QImage i(1, 1, QImage::Format_RGB32);
+         i.fill(Qt::red);
+         return i;
+     },
+     false},
     {"Translucent", withTranslucentCorner, true},
     {"Premultiplied",
      [] { return withTranslucentCorner().convertToFormat(QImage::Format_ARGB32_Premultiplied); },
      true},
     {"Indexed",
-     [] {
-         return page(50).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-     },
-     false},
+     [] { return page(50).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither); }, false},
     {"Grayscale", [] { return page(50).convertToFormat(QImage::Format_Grayscale8); }, false},
     {"Rgb888OddWidth",
-     [] { return page(100).copy(3, 5, 301, 77).convertToFormat(QImage::Format_RGB888); },
-     false},
+     [] { return page(100).copy(3, 5, 301, 77).convertToFormat(QImage::Format_RGB888); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Images, PngWriter, ::testing::ValuesIn(imageCases),

@@ -212,8 +212,14 @@ TEST(Printing, MarginCheck)
         std::array<float, 4> margins;
         std::array<bool, 4> outside;
     } cases[] = {
-        {"quarter-inch strips, half-inch margins", letterPrinter(150), {0.5f, 0.5f, 0.5f, 0.5f}, {}},
-        {"left margin too narrow", letterPrinter(150), {0.2f, 0.5f, 0.5f, 0.5f}, {true, false, false, false}},
+        {"quarter-inch strips, half-inch margins",
+         letterPrinter(150),
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         {}},
+        {"left margin too narrow",
+         letterPrinter(150),
+         {0.2f, 0.5f, 0.5f, 0.5f},
+         {true, false, false, false}},
         {"exactly the minimum", letterPrinter(150), {0.25f, 0.25f, 0.25f, 0.25f}, {}},
         {"all sides", letterPrinter(300), {0.25f, 0.25f, 0.25f, 0.25f}, {true, true, true, true}},
     };
@@ -237,9 +243,10 @@ TEST(Printing, MarginQuestionAndAdjustment)
     page.SetLeftMarginInch(0.2f);
     page.SetBottomMarginInch(0.1f);
     const MarginCheck m = CheckMargins(letterPrinter(150), page);
-    EXPECT_EQ(m.question(), QStringLiteral("Margin Warning:\r\rLeft Margin is outside of Printer printable area"
-                                           "\rBottom Margin is outside of Printer printable area"
-                                           "\r\rAdjust Calendar to fit printer?"));
+    EXPECT_EQ(m.question(),
+              QStringLiteral("Margin Warning:\r\rLeft Margin is outside of Printer printable area"
+                             "\rBottom Margin is outside of Printer printable area"
+                             "\r\rAdjust Calendar to fit printer?"));
     ApplyMinimumMargins(m, page);
     EXPECT_FLOAT_EQ(page.LeftMarginInch(), 0.25f);
     EXPECT_FLOAT_EQ(page.BottomMarginInch(), 0.25f);

@@ -5,8 +5,8 @@
 #include "dibcodec.h"
 #include "error.h"
 #include "rtfreader.h"
-#include "rtfwriter.h"
 #include "rtftestutil.h"
+#include "rtfwriter.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -82,11 +82,13 @@ TEST(RtfRoundTrip, CharacterFormatsFontsAndColours)
         {"underline", [](QTextCharFormat &f) { f.setFontUnderline(true); }},
         {"strike-out", [](QTextCharFormat &f) { f.setFontStrikeOut(true); }},
         {"colour", [](QTextCharFormat &f) { f.setForeground(QColor(0x12, 0x80, 0xFE)); }},
-        {"font and size", [](QTextCharFormat &f) {
+        {"font and size",
+         [](QTextCharFormat &f) {
              f.setFontFamilies({QStringLiteral("Times New Roman")});
              f.setFontPointSize(25.5);
          }},
-        {"all at once", [](QTextCharFormat &f) {
+        {"all at once",
+         [](QTextCharFormat &f) {
              f.setFontWeight(QFont::Bold);
              f.setFontItalic(true);
              f.setFontUnderline(true);
@@ -116,8 +118,8 @@ TEST(RtfRoundTrip, ParagraphsAndAlignment)
     QTextDocument d;
     QTextCursor c(&d);
     const QTextCharFormat f = format(QStringLiteral("Arial"), 12);
-    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify,
-                                    Qt::AlignLeft};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                    Qt::AlignJustify, Qt::AlignLeft};
     bool firstBlock = true;
     for (Qt::Alignment a : aligns) {
         QTextBlockFormat bf;
@@ -145,9 +147,10 @@ TEST(RtfRoundTrip, UnicodeTextAndSpecialCharacters)
 {
     // Latin-1, Windows-1252 extras, Greek, Cyrillic, CJK, a character beyond
     // the BMP, RTF's own syntax characters, a tab and a line break.
-    const QString text = QStringLiteral("caf\u00e9 \u20ac\u2019\u0160 \u03a9 \u041f\u0440\u0438\u0432\u0435\u0442 "
-                                        "\u65e5\u672c {a}\\b\\\t\u2028x ")
-        + QString::fromUcs4(U"\U0001F600") + QStringLiteral("!");
+    const QString text =
+        QStringLiteral("caf\u00e9 \u20ac\u2019\u0160 \u03a9 \u041f\u0440\u0438\u0432\u0435\u0442 "
+                       "\u65e5\u672c {a}\\b\\\t\u2028x ") +
+        QString::fromUcs4(U"\U0001F600") + QStringLiteral("!");
     QTextDocument d;
     QTextCursor(&d).insertText(text, format(QStringLiteral("Arial"), 12));
     const QByteArray rtf = ql::RtfWriter::write(d);
@@ -180,7 +183,8 @@ TEST(RtfRoundTrip, PicturesKeepPixelsAndDisplaySize)
     c.insertImage(scaled);
 
     const QByteArray rtf = ql::RtfWriter::write(d);
-    EXPECT_TRUE(rtf.contains("{\\pict\\dibitmap0\\picw32\\pich32\\picwgoal480\\pichgoal480")) << rtf.left(400).constData();
+    EXPECT_TRUE(rtf.contains("{\\pict\\dibitmap0\\picw32\\pich32\\picwgoal480\\pichgoal480"))
+        << rtf.left(400).constData();
     const auto back = readRtf(rtf);
     const auto r = runs(*back);
     ASSERT_EQ(r.size(), 3u);
@@ -246,27 +250,43 @@ TEST(RtfReader, PictureKinds)
     {
         const char *name;
         QByteArray group;
-        QImage expected;  // null: a white placeholder
+        QImage expected; // null: a white placeholder
         QSize display;
     };
     const Case cases[] = {
         {"dib 24-bit", pict("\\dibitmap0\\picw4\\pich3", dib24), rgb, QSize(4, 3)},
         {"dib 32-bit top-down", pict("\\dibitmap0", dib(rgb, 32, true)), rgb, QSize(4, 3)},
         {"dib 8-bit palette", pict("\\dibitmap0", dib(indexed, 8)), rgb, QSize(4, 3)},
-        {"dib 4-bit palette", pict("\\dibitmap0", dib(nibble, 4)), nibble.convertToFormat(QImage::Format_RGB32), QSize(4, 3)},
+        {"dib 4-bit palette", pict("\\dibitmap0", dib(nibble, 4)),
+         nibble.convertToFormat(QImage::Format_RGB32), QSize(4, 3)},
         {"dib 1-bit", pict("\\dibitmap0", dib(mono, 1)), monoRgb, QSize(4, 3)},
-        {"dib with goal size", pict("\\dibitmap0\\picwgoal900\\pichgoal450", dib24), rgb, QSize(60, 30)},
-        {"dib scaled", pict("\\dibitmap0\\picwgoal300\\pichgoal150\\picscalex200\\picscaley50", dib24), rgb, QSize(40, 5)},
-        {"dib as \\bin", "{\\pict\\dibitmap0\\bin" + QByteArray::number(dib24.size()) + " " + dib24 + "}", rgb, QSize(4, 3)},
-        {"ddb 24-bit", pict("\\wbitmap0\\picw4\\pich3\\wbmbitspixel24\\wbmplanes1\\wbmwidthbytes12", ddb24), rgb, QSize(4, 3)},
-        {"ddb 1-bit", pict("\\wbitmap0\\picw4\\pich3\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2", ddb1), monoRgb, QSize(4, 3)},
-        {"wmf stretchdib", pict("\\wmetafile8\\picw106\\pich79\\picwgoal60\\pichgoal45",
-                                wmf({stretchDib(dib24, 4, 3, 0, 0, 4, 3)})), rgb, QSize(4, 3)},
-        {"wmf dibstretchblt", pict("\\wmetafile8\\picwgoal120\\pichgoal90",
-                                   wmf({dibStretchBlt(dib(indexed, 8), 4, 3, 0, 0, 40, 30)})), rgb, QSize(8, 6)},
-        {"wmf without bitmap", pict("\\wmetafile8\\picw1000\\pich500\\picwgoal600\\pichgoal300", noBitmapWmf),
-         QImage(), QSize(40, 20)},
-        {"wmf without bitmap, no goal", pict("\\wmetafile8\\picw2540\\pich1270", noBitmapWmf), QImage(), QSize(96, 48)},
+        {"dib with goal size", pict("\\dibitmap0\\picwgoal900\\pichgoal450", dib24), rgb,
+         QSize(60, 30)},
+        {"dib scaled",
+         pict("\\dibitmap0\\picwgoal300\\pichgoal150\\picscalex200\\picscaley50", dib24), rgb,
+         QSize(40, 5)},
+        {"dib as \\bin",
+         "{\\pict\\dibitmap0\\bin" + QByteArray::number(dib24.size()) + " " + dib24 + "}", rgb,
+         QSize(4, 3)},
+        {"ddb 24-bit",
+         pict("\\wbitmap0\\picw4\\pich3\\wbmbitspixel24\\wbmplanes1\\wbmwidthbytes12", ddb24), rgb,
+         QSize(4, 3)},
+        {"ddb 1-bit",
+         pict("\\wbitmap0\\picw4\\pich3\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2", ddb1), monoRgb,
+         QSize(4, 3)},
+        {"wmf stretchdib",
+         pict("\\wmetafile8\\picw106\\pich79\\picwgoal60\\pichgoal45",
+              wmf({stretchDib(dib24, 4, 3, 0, 0, 4, 3)})),
+         rgb, QSize(4, 3)},
+        {"wmf dibstretchblt",
+         pict("\\wmetafile8\\picwgoal120\\pichgoal90",
+              wmf({dibStretchBlt(dib(indexed, 8), 4, 3, 0, 0, 40, 30)})),
+         rgb, QSize(8, 6)},
+        {"wmf without bitmap",
+         pict("\\wmetafile8\\picw1000\\pich500\\picwgoal600\\pichgoal300", noBitmapWmf), QImage(),
+         QSize(40, 20)},
+        {"wmf without bitmap, no goal", pict("\\wmetafile8\\picw2540\\pich1270", noBitmapWmf),
+         QImage(), QSize(96, 48)},
         {"png", pict("\\pngblip\\picw4\\pich3", encoded(rgb, "PNG")), rgb, QSize(4, 3)},
     };
     for (const Case &tc : cases) {
@@ -371,7 +391,8 @@ TEST(PictureDecoders, CommonBitmapsComeOutPixelForPixel)
         qint64 consumed = -1;
         const QImage got = ql::DibCodec::decodeDib(tc.dib, 1 << 20, &consumed);
         ASSERT_FALSE(got.isNull());
-        EXPECT_EQ(got.convertToFormat(QImage::Format_RGB32), tc.expected.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(got.convertToFormat(QImage::Format_RGB32),
+                  tc.expected.convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(consumed, tc.dib.size());
     }
 }
@@ -440,8 +461,8 @@ TEST(RtfReader, MetafileCanvasHoldsWhatItsBitmapsBring)
     ASSERT_EQ(pics.size(), 1u);
     EXPECT_EQ(pics[0].size(), QSize(2, 1));
 
-    const QByteArray beside = wmf({stretchDib(dib(red, 24), 2, 1, 0, 0, 2, 1),
-                                   stretchDib(dib(red, 24), 2, 1, 2, 0, 2, 1)});
+    const QByteArray beside = wmf(
+        {stretchDib(dib(red, 24), 2, 1, 0, 0, 2, 1), stretchDib(dib(red, 24), 2, 1, 2, 0, 2, 1)});
     pics = pictures(*readRtf(doc(pict("\\wmetafile8", beside))));
     ASSERT_EQ(pics.size(), 1u);
     EXPECT_EQ(pics[0].size(), QSize(4, 1));
@@ -456,12 +477,16 @@ TEST(RtfReader, TextRules)
         QString text;
     };
     const Case cases[] = {
-        {"\\'hh in Windows-1252 by default", doc("caf\\'e9 \\'80"), QStringLiteral("caf\u00e9 \u20ac")},
-        {"\\ansicpg1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}", QStringLiteral("\u041f\u0440\u0438")},
+        {"\\'hh in Windows-1252 by default", doc("caf\\'e9 \\'80"),
+         QStringLiteral("caf\u00e9 \u20ac")},
+        {"\\ansicpg1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}",
+         QStringLiteral("\u041f\u0440\u0438")},
         {"font \\fcharset204 over \\ansicpg1252",
-         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\'e9\\f1\\'e9}",
+         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial "
+         "Cyr;}}\\'e9\\f1\\'e9}",
          QStringLiteral("\u00e9\u0439")},
-        {"double-byte code page", "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'83e}", QStringLiteral("\u3042\u30c6")},
+        {"double-byte code page", "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'83e}",
+         QStringLiteral("\u3042\u30c6")},
         {"8-bit text without escapes", "{\\rtf1\\ansi caf\xe9}", QStringLiteral("caf\u00e9")},
         {"\\u with one fallback", doc("\\u937?x"), QStringLiteral("\u03a9x")},
         {"\\uc2 drops two fallbacks", doc("\\uc2\\u937\\'4f\\'4dx"), QStringLiteral("\u03a9x")},
@@ -470,25 +495,35 @@ TEST(RtfReader, TextRules)
         {"negative \\u and surrogates", doc("\\u-3?\\u-10179?\\u-8704?"),
          QStringLiteral("\ufffd") + QString::fromUcs4(U"\U0001F600")},
         {"escaped syntax characters", doc("\\{\\}\\\\"), QStringLiteral("{}\\")},
-        {"\\tab \\line \\~ and named characters", doc("a\\tab b\\line c\\~d\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote"),
+        {"\\tab \\line \\~ and named characters",
+         doc("a\\tab b\\line c\\~d\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote"),
          QStringLiteral("a\tb\u2028c\u00a0d\u2014\u2013\u2022\u2018\u2019\u201c\u201d")},
         {"line breaks in the source are not text", doc("a\r\nb\nc"), QStringLiteral("abc")},
         {"\\par and backslash-newline", doc("a\\par b\\\nc"), QStringLiteral("a\nb\nc")},
-        {"unknown \\* destination skipped", doc("a{\\*\\unknownthing b{c}}d"), QStringLiteral("ad")},
-        {"unknown word ignored, its group's text kept", doc("a{\\unknownword b}c"), QStringLiteral("abc")},
-        {"known destinations skipped", doc("{\\info{\\title T}}{\\stylesheet{\\s1 Normal;}}x{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt link}}"),
+        {"unknown \\* destination skipped", doc("a{\\*\\unknownthing b{c}}d"),
+         QStringLiteral("ad")},
+        {"unknown word ignored, its group's text kept", doc("a{\\unknownword b}c"),
+         QStringLiteral("abc")},
+        {"known destinations skipped",
+         doc("{\\info{\\title T}}{\\stylesheet{\\s1 Normal;}}x{\\field{\\*\\fldinst "
+             "HYPERLINK}{\\fldrslt link}}"),
          QStringLiteral("xlink")},
-        {"word's alternative picture skipped", doc("{\\*\\shppict{\\pict\\dibitmap0 " + dib(testImage(), 24).toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}"),
+        {"word's alternative picture skipped",
+         doc("{\\*\\shppict{\\pict\\dibitmap0 " + dib(testImage(), 24).toHex() +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0100}}"),
          QStringLiteral("\ufffc")},
-        {"\\bin outside a picture skips its bytes", doc("a{\\*\\foo\\bin3 }}}b}c"), QStringLiteral("ac")},
+        {"\\bin outside a picture skips its bytes", doc("a{\\*\\foo\\bin3 }}}b}c"),
+         QStringLiteral("ac")},
         {"text after the document's end ignored", "{\\rtf1 a}b}", QStringLiteral("a")},
         {"\\mac \\pc \\pca choose the code page", "{\\rtf1\\mac \\'8e{\\pc \\'9b}{\\pca \\'9b}}",
          QStringLiteral("\u00e9\u00a2\u00f8")},
-        {"spaces, cells, rows and sections", doc("a\\emspace b\\enspace c\\qmspace d\\cell e\\row f\\sect g"),
+        {"spaces, cells, rows and sections",
+         doc("a\\emspace b\\enspace c\\qmspace d\\cell e\\row f\\sect g"),
          QStringLiteral("a\u2003b\u2002c\u2005d\te\nf\ng")},
         {"text words inside the font table make no text",
          "{\\rtf1{\\fonttbl{\\f0\\par\\tab\\emdash Arial;}}x}", QStringLiteral("x")},
-        {"picture words in text are ignored", doc("a\\picw5\\dibitmap0\\wbmplanes1 b"), QStringLiteral("ab")},
+        {"picture words in text are ignored", doc("a\\picw5\\dibitmap0\\wbmplanes1 b"),
+         QStringLiteral("ab")},
         {"a word longer than 32 letters matches nothing",
          doc("a\\parxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx b"), QStringLiteral("ab")},
     };
@@ -501,7 +536,8 @@ TEST(RtfReader, TextRules)
 TEST(RtfReader, FormattingWords)
 {
     const QByteArray rtf =
-        "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}"
+        "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset0 "
+        "Arial;}"
         "{\\f2\\fmodern{\\*\\panose 02070309020205020404}Courier New{\\*\\falt Courier};}}"
         "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
         "\\pard\\qc\\f2\\fs30\\b\\i\\ul\\strike\\cf1 A\\b0\\i0\\ulnone\\strike0\\cf0 B"
@@ -536,16 +572,20 @@ TEST(RtfReader, FilesOfOtherWordProcessors)
     {
         const char *file;
         QString text;
-        int bold;  // index of a run expected bold, -1 none
+        int bold; // index of a run expected bold, -1 none
     };
     const Case cases[] = {
-        {"wordpad.rtf", QStringLiteral("Dentist 9:30\nBring the \u00e9clairs \u2013 and the card\n"), 0},
+        {"wordpad.rtf",
+         QStringLiteral("Dentist 9:30\nBring the \u00e9clairs \u2013 and the card\n"), 0},
         {"word.rtf", QStringLiteral("Caf\u00e9 meeting\nR\u00e9sum\u00e9 due, 50 \u20ac fee\n"), 1},
-        {"unicode.rtf", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u00e9t\u00e9"), -1},
+        {"unicode.rtf",
+         QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u00e9t\u00e9"),
+         -1},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.file);
-        const auto d = readRtf(testsupport::readExistingFile(QStringLiteral(QL_RTF_DATA_DIR "/") + QString::fromLatin1(tc.file)));
+        const auto d = readRtf(testsupport::readExistingFile(QStringLiteral(QL_RTF_DATA_DIR "/") +
+                                                             QString::fromLatin1(tc.file)));
         EXPECT_EQ(text(*d), tc.text);
         const auto r = runs(*d);
         if (tc.bold >= 0) {
@@ -557,7 +597,8 @@ TEST(RtfReader, FilesOfOtherWordProcessors)
 
 TEST(RtfReader, WordFileKeepsFontsSizesAndColours)
 {
-    const auto d = readRtf(testsupport::readExistingFile(QStringLiteral(QL_RTF_DATA_DIR "/word.rtf")));
+    const auto d =
+        readRtf(testsupport::readExistingFile(QStringLiteral(QL_RTF_DATA_DIR "/word.rtf")));
     const auto r = runs(*d);
     ASSERT_GE(r.size(), 3u);
     EXPECT_EQ(r[0].family, QStringLiteral("Calibri"));
@@ -569,7 +610,11 @@ TEST(RtfReader, WordFileKeepsFontsSizesAndColours)
 
 TEST(RtfReader, MalformedInput)
 {
-    enum Outcome { Throws, Reads };
+    enum Outcome
+    {
+        Throws,
+        Reads
+    };
     const QByteArray hugeDib = [] {
         QByteArray b;
         put32(b, 40);
@@ -590,34 +635,49 @@ TEST(RtfReader, MalformedInput)
         const char *name;
         QByteArray rtf;
         Outcome outcome;
-        QString text;  // for Reads
+        QString text; // for Reads
     };
     const Case cases[] = {
         {"empty", "", Throws, {}},
         {"plain text", "hello world", Throws, {}},
         {"only a brace", "{", Throws, {}},
-        {"nested beyond the limit", QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "x", Throws, {}},
-        {"nested within the limit", QByteArray("{\\rtf1 ") + QByteArray(400, '{') + "x" + QByteArray(400, '}') + "}",
-         Reads, QStringLiteral("x")},
+        {"nested beyond the limit",
+         QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "x",
+         Throws,
+         {}},
+        {"nested within the limit",
+         QByteArray("{\\rtf1 ") + QByteArray(400, '{') + "x" + QByteArray(400, '}') + "}", Reads,
+         QStringLiteral("x")},
         {"truncated in text", "{\\rtf1 abc", Reads, QStringLiteral("abc")},
         {"truncated after a backslash", "{\\rtf1 abc\\", Reads, QStringLiteral("abc")},
         {"truncated \\'h", "{\\rtf1 abc\\'4", Reads, QStringLiteral("abc4")},
         {"non-hex \\'", "{\\rtf1 a\\'zzb}", Reads, QStringLiteral("azzb")},
         {"too many closing braces", "{\\rtf1 abc}}}}", Reads, QStringLiteral("abc")},
-        {"overflowing parameters", "{\\rtf1\\fs99999999999\\f-99999999999999\\cf4294967296\\uc99999999 a\\u99999999999 b}", Reads,
-         QStringLiteral("a\ufffd")},
-        {"\\bin longer than the input", "{\\rtf1 a{\\pict\\dibitmap0\\bin999999999 xyz", Reads, QStringLiteral("a")},
+        {"overflowing parameters",
+         "{\\rtf1\\fs99999999999\\f-99999999999999\\cf4294967296\\uc99999999 a\\u99999999999 b}",
+         Reads, QStringLiteral("a\ufffd")},
+        {"\\bin longer than the input", "{\\rtf1 a{\\pict\\dibitmap0\\bin999999999 xyz", Reads,
+         QStringLiteral("a")},
         {"negative \\bin", "{\\rtf1 a{\\pict\\bin-5 }b}", Reads, QStringLiteral("ab")},
-        {"odd hex run", doc("a" + pict("\\dibitmap0\\picwgoal30\\pichgoal30", dib(testImage(), 24)).replace("}", "f}") + "b"), Reads,
-         QStringLiteral("a\ufffcb")},
-        {"picture larger than its data", doc("a" + pict("\\dibitmap0", hugeDib) + "b"), Reads, QStringLiteral("ab")},
-        {"huge picture goal size, no data", doc("{\\pict\\wmetafile8\\picwgoal2000000000\\pichgoal2000000000 }x"), Reads,
+        {"odd hex run",
+         doc("a" +
+             pict("\\dibitmap0\\picwgoal30\\pichgoal30", dib(testImage(), 24)).replace("}", "f}") +
+             "b"),
+         Reads, QStringLiteral("a\ufffcb")},
+        {"picture larger than its data", doc("a" + pict("\\dibitmap0", hugeDib) + "b"), Reads,
+         QStringLiteral("ab")},
+        {"huge picture goal size, no data",
+         doc("{\\pict\\wmetafile8\\picwgoal2000000000\\pichgoal2000000000 }x"), Reads,
          QStringLiteral("\ufffcx")},
-        {"ddb with short data", doc("{\\pict\\wbitmap0\\picw5000\\pich5000\\wbmbitspixel24\\wbmwidthbytes15000 00ff}x"),
+        {"ddb with short data",
+         doc("{\\pict\\wbitmap0\\picw5000\\pich5000\\wbmbitspixel24\\wbmwidthbytes15000 00ff}x"),
          Reads, QStringLiteral("\ufffcx")},
-        {"picture in the font table", "{\\rtf1{\\fonttbl{\\pict\\dibitmap0 00}{\\f0 Arial;}}x}", Reads, QStringLiteral("x")},
-        {"picture inside a picture", doc("{\\pict\\dibitmap0{\\pict\\dibitmap0 00}00}x"), Reads, QStringLiteral("x")},
-        {"font table without semicolons", "{\\rtf1{\\fonttbl{\\f0 Arial}{\\f1 Times}}\\f1 x}", Reads, QStringLiteral("x")},
+        {"picture in the font table", "{\\rtf1{\\fonttbl{\\pict\\dibitmap0 00}{\\f0 Arial;}}x}",
+         Reads, QStringLiteral("x")},
+        {"picture inside a picture", doc("{\\pict\\dibitmap0{\\pict\\dibitmap0 00}00}x"), Reads,
+         QStringLiteral("x")},
+        {"font table without semicolons", "{\\rtf1{\\fonttbl{\\f0 Arial}{\\f1 Times}}\\f1 x}",
+         Reads, QStringLiteral("x")},
         {"unknown code page", "{\\rtf1\\ansicpg99999 \\'e9}", Reads, QStringLiteral("\u00e9")},
     };
     for (const Case &tc : cases) {

@@ -58,7 +58,8 @@ inline QByteArray dib(const QImage &img, int bits, bool topDown = false)
             if (bits <= 8) {
                 const int index = src.pixelIndex(x, y);
                 const int bitPos = x * bits;
-                line[bitPos / 8] = static_cast<char>(line[bitPos / 8] | (index << (8 - bits - bitPos % 8)));
+                line[bitPos / 8] =
+                    static_cast<char>(line[bitPos / 8] | (index << (8 - bits - bitPos % 8)));
             } else {
                 const QRgb c = src.pixel(x, y);
                 const int o = x * (bits / 8);
@@ -73,12 +74,12 @@ inline QByteArray dib(const QImage &img, int bits, bool topDown = false)
 }
 
 // META_STRETCHDIB drawing the whole DIB into (x, y, w, h) with rop.
-inline QByteArray stretchDib(const QByteArray &dibBytes, int srcW, int srcH, int x, int y, int w, int h,
-                             quint32 rop = 0x00CC0020u)
+inline QByteArray stretchDib(const QByteArray &dibBytes, int srcW, int srcH, int x, int y, int w,
+                             int h, quint32 rop = 0x00CC0020u)
 {
     QByteArray p;
     put32(p, rop);
-    put16(p, 0);  // DIB_RGB_COLORS
+    put16(p, 0); // DIB_RGB_COLORS
     put16(p, srcH);
     put16(p, srcW);
     put16(p, 0);
@@ -91,7 +92,8 @@ inline QByteArray stretchDib(const QByteArray &dibBytes, int srcW, int srcH, int
 }
 
 // META_DIBSTRETCHBLT with the same geometry.
-inline QByteArray dibStretchBlt(const QByteArray &dibBytes, int srcW, int srcH, int x, int y, int w, int h)
+inline QByteArray dibStretchBlt(const QByteArray &dibBytes, int srcW, int srcH, int x, int y, int w,
+                                int h)
 {
     QByteArray p;
     put32(p, 0x00CC0020u);
@@ -155,7 +157,7 @@ struct Run
     QString family;
     double points = 0;
     bool bold = false, italic = false, underline = false, strike = false;
-    QRgb color = 0;  // 0: none
+    QRgb color = 0; // 0: none
     bool picture = false;
     QSize pictureSize;
     int block = 0;
@@ -163,18 +165,20 @@ struct Run
 
     bool operator==(const Run &o) const
     {
-        return text == o.text && family == o.family && points == o.points && bold == o.bold
-            && italic == o.italic && underline == o.underline && strike == o.strike && color == o.color
-            && picture == o.picture && pictureSize == o.pictureSize && block == o.block && align == o.align;
+        return text == o.text && family == o.family && points == o.points && bold == o.bold &&
+               italic == o.italic && underline == o.underline && strike == o.strike &&
+               color == o.color && picture == o.picture && pictureSize == o.pictureSize &&
+               block == o.block && align == o.align;
     }
 };
 
 inline void PrintTo(const Run &r, std::ostream *os)
 {
     *os << "{block " << r.block << " align " << int(r.align) << " '" << r.text.toStdString() << "' "
-        << r.family.toStdString() << " " << r.points << "pt" << (r.bold ? " b" : "") << (r.italic ? " i" : "")
-        << (r.underline ? " u" : "") << (r.strike ? " s" : "") << " color " << std::hex << r.color << std::dec
-        << (r.picture ? " picture " : "") << (r.picture ? r.pictureSize.width() : 0) << "x"
+        << r.family.toStdString() << " " << r.points << "pt" << (r.bold ? " b" : "")
+        << (r.italic ? " i" : "") << (r.underline ? " u" : "") << (r.strike ? " s" : "")
+        << " color " << std::hex << r.color << std::dec << (r.picture ? " picture " : "")
+        << (r.picture ? r.pictureSize.width() : 0) << "x"
         << (r.picture ? r.pictureSize.height() : 0) << "}";
 }
 
@@ -190,7 +194,7 @@ inline std::vector<Run> runs(const QTextDocument &d)
             r.block = blockNo;
             r.align = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
             if (!r.align)
-                r.align = Qt::AlignLeft;  // no alignment set reads as left
+                r.align = Qt::AlignLeft; // no alignment set reads as left
             if (cf.isImageFormat()) {
                 r.picture = true;
                 r.pictureSize = ql::PictureHandler::displaySize(d, cf.toImageFormat()).toSize();
@@ -226,7 +230,8 @@ inline std::vector<QImage> pictures(const QTextDocument &d)
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat())
-                out.push_back(ql::PictureHandler::image(d, it.fragment().charFormat().toImageFormat()));
+                out.push_back(
+                    ql::PictureHandler::image(d, it.fragment().charFormat().toImageFormat()));
     return out;
 }
 

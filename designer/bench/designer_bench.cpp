@@ -31,23 +31,32 @@ public:
     {
         return {};
     }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
+                         const QString &) override
+    {
+        return {};
+    }
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &, const QString &) override {}
     bool question(QWidget *, const QString &, const QString &) override { return false; }
     Answer yesNoCancel(QWidget *, const QString &, const QString &) override { return Answer::No; }
-    std::optional<FontAndColor> chooseFontAndColor(QWidget *, const FontAndColor &, const QString &) override
+    std::optional<FontAndColor> chooseFontAndColor(QWidget *, const FontAndColor &,
+                                                   const QString &) override
     {
         return std::nullopt;
     }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &, const QString & = QString(), bool = true) override
+    std::optional<QColor> chooseColor(QWidget *, const QColor &, const QString & = QString(),
+                                      bool = true) override
     {
         return std::nullopt;
     }
     void help(QWidget *, int) override {}
     void helpContents(QWidget *) override {}
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &) override { return std::nullopt; }
-    bool runProperties(QWidget *, TCalendarPanel &, const PropertiesOptions &) override { return false; }
+    bool runProperties(QWidget *, TCalendarPanel &, const PropertiesOptions &) override
+    {
+        return false;
+    }
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &) override { return false; }
     bool printSetup(QWidget *, QPrinter &) override { return false; }
@@ -136,7 +145,8 @@ void BM_ClickCellShowsEditor(benchmark::State &state)
     w.pageWidget()->ensureComposed();
     int cell = 8;
     for (auto _ : state) {
-        const TRect r = w.CalendarPanel().MainAttributes().Cells[static_cast<size_t>(cell - 1)].Rect;
+        const TRect r =
+            w.CalendarPanel().MainAttributes().Cells[static_cast<size_t>(cell - 1)].Rect;
         QTest::mouseClick(w.pageWidget(), Qt::LeftButton, Qt::NoModifier,
                           QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
         w.editor()->repaint();
@@ -168,7 +178,8 @@ int main(int argc, char **argv)
     SetMainWindowClassName(QStringLiteral("TCalendarMain"));
     QTemporaryDir dir;
     g_dir = &dir;
-    SetProgramFolders(ProgramFolders(dir.path() + QLatin1Char('/'), dir.path() + QStringLiteral("/user/")));
+    SetProgramFolders(
+        ProgramFolders(dir.path() + QLatin1Char('/'), dir.path() + QStringLiteral("/user/")));
     prepareRecentFile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

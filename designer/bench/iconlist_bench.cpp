@@ -18,7 +18,8 @@ namespace {
 
 void FillIconList(benchmark::State &state)
 {
-    const ql::IconLibrary &library = ql::ShippedIconLibraries().at(static_cast<int>(state.range(0)));
+    const ql::IconLibrary &library =
+        ql::ShippedIconLibraries().at(static_cast<int>(state.range(0)));
     const QString path = QDir(ql::IconLibraryFolder()).filePath(library.fileName);
     // The list as the main window sizes it: 55 pixels wide in a 378-pixel column.
     ql::IconListBox list;
@@ -35,7 +36,8 @@ void FillIconList(benchmark::State &state)
     list.setFileName(path);
     if (list.iconCount() <= 0)
         state.SkipWithError("the library is missing or holds no icons");
-    state.SetLabel(library.fileName.toStdString() + ", " + std::to_string(list.iconCount()) + " icons");
+    state.SetLabel(library.fileName.toStdString() + ", " + std::to_string(list.iconCount()) +
+                   " icons");
 }
 BENCHMARK(FillIconList)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,10 @@
 // Cell editing: where the editor sits and how large the text looks, moving
 // between cells with Tab, the toolbar and the default editor font.
-#include "designertestutil.h"
-
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
 #include "celllimits.h"
+#include "designertestutil.h"
 #include "formattoolbar.h"
 #include "inifile.h"
 #include "programfolders.h"
@@ -75,8 +74,8 @@ TEST_P(CellEditingAt, EditorLiesOverTheFreeAreaAndShowsTextAsThePageDoes)
             w.ZoomPlusButtonClick();
         clickCell(17);
         const TRect f = w.CalendarPanel().MainAttributes().Cells[16].FreeRect;
-        EXPECT_EQ(w.editor()->geometry(),
-                  QRect(w.pageWidget()->pos() + QPoint(f.Left, f.Top), QSize(f.width(), f.height())));
+        EXPECT_EQ(w.editor()->geometry(), QRect(w.pageWidget()->pos() + QPoint(f.Left, f.Top),
+                                                QSize(f.width(), f.height())));
         // Cell texts are laid out at 96 pixels per inch and shown at the
         // screen's, so they keep their point size.
         EXPECT_DOUBLE_EQ(w.editor()->transform().m11(), zoom / 100.0 * dpi / 96);
@@ -148,7 +147,10 @@ TEST_F(CellEditing, TabStopsAtTheLastPlannerRow)
     int last = 0;
     w.pageWidget()->ensureComposed();
     for (int i = 1; i <= 42; ++i) {
-        if (!w.CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].FreeRect.isAllZero())
+        if (!w.CalendarPanel()
+                 .MainAttributes()
+                 .Cells[static_cast<size_t>(i - 1)]
+                 .FreeRect.isAllZero())
             last = i;
     }
     ASSERT_GT(last, 1);
@@ -179,7 +181,9 @@ TEST_F(CellEditing, LoadingAndReloadingAreNoEdits)
 TEST_F(CellEditing, MiniCalendarPagesOpenNoEditor)
 {
     TCalendarMain &w = start();
-    m_dialogs.propertiesEdit = [](TCalendarPanel &example) { example.SetCalendarLayout(loMC12Month); };
+    m_dialogs.propertiesEdit = [](TCalendarPanel &example) {
+        example.SetCalendarLayout(loMC12Month);
+    };
     newCalendar();
     EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("IconListBox"))->isHidden());
     const QSize size = w.pageWidget()->size();
@@ -198,13 +202,22 @@ TEST_F(CellEditing, ToolbarFormatsTheSelectionInOneUndoStep)
     clickCell(12);
     EXPECT_TRUE(bar->isEnabled());
 
-    struct Tip { QAction *action; const char *text; };
+    struct Tip
+    {
+        QAction *action;
+        const char *text;
+    };
     const Tip tips[] = {
-        {bar->boldAction(), "Bold Font"}, {bar->italicAction(), "Italic Font"},
-        {bar->underlineAction(), "Underlined Font"}, {bar->alignLeftAction(), "Left Justify Text"},
-        {bar->alignRightAction(), "Right Justify Text"}, {bar->alignCenterAction(), "Center Text "},
-        {bar->copyAction(), "Copy Text"}, {bar->cutAction(), "Cut Text"},
-        {bar->pasteAction(), "Paste Text"}, {bar->selectAllAction(), "Select All"},
+        {bar->boldAction(), "Bold Font"},
+        {bar->italicAction(), "Italic Font"},
+        {bar->underlineAction(), "Underlined Font"},
+        {bar->alignLeftAction(), "Left Justify Text"},
+        {bar->alignRightAction(), "Right Justify Text"},
+        {bar->alignCenterAction(), "Center Text "},
+        {bar->copyAction(), "Copy Text"},
+        {bar->cutAction(), "Cut Text"},
+        {bar->pasteAction(), "Paste Text"},
+        {bar->selectAllAction(), "Select All"},
     };
     for (const Tip &t : tips)
         EXPECT_EQ(t.action->toolTip(), QString::fromLatin1(t.text));
@@ -239,7 +252,8 @@ TEST_F(CellEditing, ToolbarFormatsTheSelectionInOneUndoStep)
 TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)
 {
     IniFile ini(SettingsFileName());
-    ini.writeString(QStringLiteral("Default Font"), QStringLiteral("Name"), QStringLiteral("Courier New"));
+    ini.writeString(QStringLiteral("Default Font"), QStringLiteral("Name"),
+                    QStringLiteral("Courier New"));
     ini.writeInteger(QStringLiteral("Default Font"), QStringLiteral("Size"), 14);
     ini.writeBool(QStringLiteral("Default Font"), QStringLiteral("Italic"), true);
     ini.writeInteger(QStringLiteral("Default Font"), QStringLiteral("Color"), 0x0000FF);
@@ -260,17 +274,20 @@ TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)
 
     // The Default Editor Font command opens on the stored font with its
     // colour and stores the chosen one, strike-out and colour included.
-    m_dialogs.fontAnswer = CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)};
+    m_dialogs.fontAnswer =
+        CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)};
     w.DefaultEditorFont1Click();
     EXPECT_EQ(m_dialogs.fontRuns, 1);
     ASSERT_EQ(m_dialogs.fontDialogs.size(), 1);
     EXPECT_EQ(m_dialogs.fontDialogs[0],
               (CalFont{QStringLiteral("Courier New"), 14, fsItalic, ColorFromRgb(255, 0, 0)}));
-    EXPECT_EQ(ini.readString(QStringLiteral("Default Font"), QStringLiteral("Name"), {}), QStringLiteral("Arial"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Default Font"), QStringLiteral("Name"), {}),
+              QStringLiteral("Arial"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Default Font"), QStringLiteral("Size"), 0), 12);
     EXPECT_FALSE(ini.readBool(QStringLiteral("Default Font"), QStringLiteral("Italic"), true));
     EXPECT_TRUE(ini.readBool(QStringLiteral("Default Font"), QStringLiteral("Strikeout"), false));
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Default Font"), QStringLiteral("Color"), 0), 0x008000);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Default Font"), QStringLiteral("Color"), 0),
+              0x008000);
     EXPECT_TRUE(w.editor()->textEdit()->currentCharFormat().fontStrikeOut());
     EXPECT_EQ(w.editor()->textEdit()->currentCharFormat().foreground().color(), QColor(0, 128, 0));
 
@@ -278,7 +295,8 @@ TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)
     m_dialogs.fontAnswer.reset();
     const QString before = settingsText();
     w.DefaultEditorFont1Click();
-    EXPECT_EQ(m_dialogs.fontDialogs.value(1), (CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)}));
+    EXPECT_EQ(m_dialogs.fontDialogs.value(1),
+              (CalFont{QStringLiteral("Arial"), 12, fsStrikeOut, ColorFromRgb(0, 128, 0)}));
     EXPECT_EQ(settingsText(), before);
 }
 
@@ -291,7 +309,8 @@ TEST_F(CellEditing, EditsBeyondWhatACellHoldsAreTakenBack)
     clickCell(9);
     QTextEdit *edit = w.editor()->textEdit();
     QStringList reasons;
-    QObject::connect(w.editor(), &CellEditor::limitReached, [&](const QString &why) { reasons << why; });
+    QObject::connect(w.editor(), &CellEditor::limitReached,
+                     [&](const QString &why) { reasons << why; });
 
     // A word typed up to the longest unbroken run, and one key more.
     edit->insertPlainText(QString(CellLimits::kMaxUnbrokenRun - 1, QLatin1Char('x')));
@@ -300,7 +319,8 @@ TEST_F(CellEditing, EditsBeyondWhatACellHoldsAreTakenBack)
         QTest::keyClick(edit, key);
         QApplication::processEvents();
     }
-    EXPECT_EQ(edit->toPlainText(), QString(CellLimits::kMaxUnbrokenRun - 1, QLatin1Char('x')) + QLatin1Char('y'));
+    EXPECT_EQ(edit->toPlainText(),
+              QString(CellLimits::kMaxUnbrokenRun - 1, QLatin1Char('x')) + QLatin1Char('y'));
     EXPECT_EQ(reasons, QStringList{CellLimits::runTooLong()});
 
     // A paste of more text than a cell holds goes as a whole.

@@ -23,7 +23,8 @@ std::optional<CalFont> FakeDialogs::chooseFont(QWidget *, const CalFont &initial
     return fontAnswer;
 }
 
-bool FakeDialogs::runProperties(QWidget *, TCalendarPanel &example, const PropertiesOptions &options)
+bool FakeDialogs::runProperties(QWidget *, TCalendarPanel &example,
+                                const PropertiesOptions &options)
 {
     propertiesRuns << options;
     if (options.ApplyDefaultStyle)
@@ -57,8 +58,8 @@ bool FakeDialogs::printSetup(QWidget *, QPrinter &printer)
 void DesignerTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    SetProgramFolders(ProgramFolders(m_dir.path() + QLatin1Char('/'),
-                                     m_dir.path() + QStringLiteral("/user/")));
+    SetProgramFolders(
+        ProgramFolders(m_dir.path() + QLatin1Char('/'), m_dir.path() + QStringLiteral("/user/")));
 }
 
 void DesignerTest::TearDown()
@@ -112,7 +113,8 @@ void DesignerTest::newCalendar()
 void DesignerTest::clickCell(int i)
 {
     window().pageWidget()->ensureComposed();
-    const TRect r = window().CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].Rect;
+    const TRect r =
+        window().CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].Rect;
     ASSERT_FALSE(r.isAllZero()) << "cell " << i << " is not on the page";
     const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     QTest::mouseClick(window().pageWidget(), Qt::LeftButton, Qt::NoModifier, centre);

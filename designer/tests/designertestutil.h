@@ -41,7 +41,8 @@ public:
     QStringList printDialogs;
 
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
-    bool runProperties(QWidget *, TCalendarPanel &example, const PropertiesOptions &options) override;
+    bool runProperties(QWidget *, TCalendarPanel &example,
+                       const PropertiesOptions &options) override;
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &printer) override;
     bool printSetup(QWidget *, QPrinter &printer) override;

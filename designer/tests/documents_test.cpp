@@ -1,11 +1,10 @@
 // Document commands end to end: editing, saving and reopening, the recent
 // files, the save prompt, failed saves and opens, properties and reverting.
-#include "designertestutil.h"
-
 #include "calendarpanel.h"
-#include "error.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
+#include "designertestutil.h"
+#include "error.h"
 #include "inifile.h"
 #include "programfolders.h"
 #include "testfiles.h"
@@ -65,8 +64,8 @@ TEST_F(Documents, TextTypedInACellIsSavedAndReopened)
     m_dialogs.saveAnswers << file;
     w.SavebuttonClick(); // untitled: Save As
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
-              QStringLiteral("Save Calendar File | ") + DataFolder()
-                  + QStringLiteral("Dec1997.QLF | Calendar File (*.QLF) | QLF"));
+              QStringLiteral("Save Calendar File | ") + DataFolder() +
+                  QStringLiteral("Dec1997.QLF | Calendar File (*.QLF) | QLF"));
     EXPECT_EQ(w.FileName(), file);
     EXPECT_FALSE(w.Modified());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillon  [Dec1997.QLF]    [60%]"));
@@ -90,9 +89,8 @@ TEST_F(Documents, RecentFilesOrderAndTheSixthEntry)
         m_dialogs.saveAnswers << files.constLast();
         ASSERT_TRUE(w.mnuSaveAsClick());
     }
-    EXPECT_EQ(recentCaptions(w),
-              (QStringList{"&1 " + files[5], "&2 " + files[4], "&3 " + files[3], "&4 " + files[2],
-                           "&5 " + files[1]}));
+    EXPECT_EQ(recentCaptions(w), (QStringList{"&1 " + files[5], "&2 " + files[4], "&3 " + files[3],
+                                              "&4 " + files[2], "&5 " + files[1]}));
     IniFile ini(SettingsFileName());
     EXPECT_EQ(ini.sectionKeys(QStringLiteral("MRU")), (QStringList{"F0", "F1", "F2", "F3", "F4"}));
     EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F4"), {}), files[1]);
@@ -128,7 +126,8 @@ TEST_F(Documents, AFailedSaveIsReportedAndChangesNothing)
     ASSERT_EQ(m_dialogs.informations.size(), 1);
     EXPECT_TRUE(m_dialogs.informations[0].startsWith(QStringLiteral("Unable to save ") + bad))
         << m_dialogs.informations[0].toStdString();
-    EXPECT_GT(m_dialogs.informations[0].size(), (QStringLiteral("Unable to save ") + bad).size() + 3)
+    EXPECT_GT(m_dialogs.informations[0].size(),
+              (QStringLiteral("Unable to save ") + bad).size() + 3)
         << "the reason is given";
     EXPECT_EQ(w.FileName(), good);
     EXPECT_TRUE(w.Modified());
@@ -163,7 +162,8 @@ TEST_F(Documents, YesToSaveChangesThatDoesNotSaveStopsTheCommand)
     };
     for (bool failingSave : {false, true}) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (failingSave ? ", save fails" : ", Save As cancelled"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (failingSave ? ", save fails" : ", Save As cancelled"));
             m_dialogs = FakeDialogs();
             TCalendarMain &w = m_window ? window() : start();
             w.SetModified(false); // the last case's unsaved text goes
@@ -298,9 +298,9 @@ TEST_F(Documents, UnreadableFilesLeaveNoDocument)
     m_dialogs.choiceAnswers << Answer::No; // do not save the open calendar
     m_dialogs.openAnswers << corrupt;
     w.Open1Click();
-    EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
-              QStringLiteral("Open Calendar File | ") + DataFolder()
-                  + QStringLiteral(" | Calendar File (*.QLF)"));
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Open Calendar File | ") +
+                                                     DataFolder() +
+                                                     QStringLiteral(" | Calendar File (*.QLF)"));
     ASSERT_EQ(m_dialogs.informations.size(), 1);
     // The box ends with the reader's own reason.
     QString reason;
@@ -310,10 +310,10 @@ TEST_F(Documents, UnreadableFilesLeaveNoDocument)
         reason = e.message();
     }
     ASSERT_FALSE(reason.isEmpty());
-    EXPECT_EQ(m_dialogs.informations[0], QStringLiteral("Unable to open ") + corrupt
-                                             + QStringLiteral(". Possibly \rcorrupted, possibly "
-                                                              "not a Calendar file\r\r")
-                                             + reason);
+    EXPECT_EQ(m_dialogs.informations[0], QStringLiteral("Unable to open ") + corrupt +
+                                             QStringLiteral(". Possibly \rcorrupted, possibly "
+                                                            "not a Calendar file\r\r") +
+                                             reason);
     EXPECT_TRUE(w.pageWidget()->isHidden());
     EXPECT_TRUE(w.FileName().isEmpty());
     EXPECT_FALSE(w.Modified());
@@ -325,7 +325,8 @@ TEST_F(Documents, UnreadableFilesLeaveNoDocument)
     // Another extension is refused before anything is read.
     m_dialogs.openAnswers << path(QStringLiteral("style.QLS"));
     w.Open1Click();
-    EXPECT_EQ(m_dialogs.informations.constLast(), QStringLiteral("Must be a Calendar file (*.QLF)"));
+    EXPECT_EQ(m_dialogs.informations.constLast(),
+              QStringLiteral("Must be a Calendar file (*.QLF)"));
 
     // A recent file that has gone.
     const QString gone = path(QStringLiteral("gone.QLF"));
@@ -491,8 +492,8 @@ TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)
     m_dialogs.saveAnswers << file;
     w.mnuSaveAsBitmapClick();
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
-              QStringLiteral("Save Calendar As Bitmap | ") + ProgramFolder()
-                  + QStringLiteral("Dec1997.BMP | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP"));
+              QStringLiteral("Save Calendar As Bitmap | ") + ProgramFolder() +
+                  QStringLiteral("Dec1997.BMP | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP"));
     const QImage image(file, "BMP");
     EXPECT_EQ(image.size(), w.pageWidget()->size());
 

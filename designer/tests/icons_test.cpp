@@ -1,12 +1,11 @@
 // The icon panel: the icon list of a library, the icon set menu with its
 // check marks, "Other" and the library preference, and icons dragged from the
 // list onto a cell of the page or into the open cell editor.
-#include "designertestutil.h"
-#include "hostileiconlibrary.h"
-
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
+#include "designertestutil.h"
+#include "hostileiconlibrary.h"
 #include "icondrop.h"
 #include "iconlibrary.h"
 #include "iconlistbox.h"
@@ -19,9 +18,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QSignalSpy>
-#include <QTimer>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -29,9 +27,9 @@
 #include <QTextEdit>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-
 #include <memory>
 
 using namespace ql;
@@ -82,7 +80,10 @@ QRect inkBox(const QImage &image)
 class WindowDrag
 {
 public:
-    WindowDrag(QWidget &window, const QMimeData &data) : m_window(*window.windowHandle()), m_data(data) {}
+    WindowDrag(QWidget &window, const QMimeData &data)
+        : m_window(*window.windowHandle()), m_data(data)
+    {
+    }
     ~WindowDrag()
     {
         if (m_entered && !m_dropped) {
@@ -161,7 +162,8 @@ protected:
     }
     QString savedIconFile()
     {
-        return IniFile(path(QStringLiteral("QL.ini"))).readString(QStringLiteral("Icons"), QStringLiteral("File"), {});
+        return IniFile(path(QStringLiteral("QL.ini")))
+            .readString(QStringLiteral("Icons"), QStringLiteral("File"), {});
     }
 
     // Drags data over target to pos and drops it there, as the window
@@ -192,7 +194,8 @@ protected:
     QPoint cellCentre(int i)
     {
         window().pageWidget()->ensureComposed();
-        const TRect r = window().CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].Rect;
+        const TRect r =
+            window().CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].Rect;
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
     // A new calendar saved under a name, so it is not modified.
@@ -210,8 +213,8 @@ TEST(IconDrop, TwipsOfAPictureFollowTheScreenResolution)
     struct Case
     {
         int pixels, dpi, twips;
-    } cases[] = {{32, 96, 480}, {16, 96, 240}, {32, 120, 384}, {32, 144, 320}, {48, 72, 960},
-                 {1, 96, 15}, {32, 0, 0}};
+    } cases[] = {{32, 96, 480}, {16, 96, 240}, {32, 120, 384}, {32, 144, 320},
+                 {48, 72, 960}, {1, 96, 15},   {32, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixels << " px at " << c.dpi << " dpi");
         EXPECT_EQ(PixelsToTwips(c.pixels, c.dpi), c.twips);
@@ -250,7 +253,13 @@ TEST(IconDrop, DroppedPicturesFitTheCellAt300DpiAndThePageBudget)
         {"icon at 120 dpi", {32, 32}, 120, {100, 80}, page, {25.6, 25.6}, {32, 32}},
         {"no cell size", {64, 32}, 96, {}, page, {64, 32}, {64, 32}},
         {"photo into a one-inch cell", {4000, 3000}, 96, {96, 96}, page, {96, 72}, {300, 225}},
-        {"wide photo into a planner row", {6000, 1000}, 96, {720, 90}, page, {540, 90}, {1688, 281}},
+        {"wide photo into a planner row",
+         {6000, 1000},
+         96,
+         {720, 90},
+         page,
+         {540, 90},
+         {1688, 281}},
         {"icon larger than the cell", {256, 256}, 96, {64, 48}, page, {48, 48}, {150, 150}},
         {"photo with little budget left", {4000, 3000}, 96, {96, 96}, 1200, {96, 72}, {40, 30}},
         {"no budget left", {32, 32}, 96, {100, 80}, 0, {32, 32}, {}},
@@ -297,7 +306,8 @@ TEST(IconDrop, InsertedPictureTakesItsPixelSizeInTwipsAndKeepsACopy)
         EXPECT_DOUBLE_EQ(found[0].height() * 15, PixelsToTwips(32, dpi));
         EXPECT_EQ(pictureImage(doc, found[0]).pixel(5, 5), qRgb(0, 0, 255));
         EXPECT_EQ(doc.characterAt(1), QChar::ObjectReplacementCharacter);
-        EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("ab"));
+        EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter),
+                  QStringLiteral("ab"));
     }
 }
 
@@ -311,21 +321,45 @@ TEST(IconSetCheckMarks, LibrariesByNameAnywhereInThePathOtherOtherwise)
         bool otherWas;
         QVector<bool> marks; // Activities, Events, Holidays, Misc #1, Misc #2, Other
     } cases[] = {
-        {"activities", QStringLiteral("/usr/share/quillon/icons/activity.icl"), true, true,
+        {"activities",
+         QStringLiteral("/usr/share/quillon/icons/activity.icl"),
+         true,
+         true,
          {true, false, false, false, false, false}},
-        {"any case", QStringLiteral("/opt/ql/Holiday.ICL"), true, false,
+        {"any case",
+         QStringLiteral("/opt/ql/Holiday.ICL"),
+         true,
+         false,
          {false, false, true, false, false, false}},
-        {"default name", QStringLiteral("/opt/ql/MISC1.ICL"), true, true,
+        {"default name",
+         QStringLiteral("/opt/ql/MISC1.ICL"),
+         true,
+         true,
          {false, false, false, true, false, false}},
-        {"name inside a longer path", QStringLiteral("/tmp/misc2.icl.d/x.ico"), true, true,
+        {"name inside a longer path",
+         QStringLiteral("/tmp/misc2.icl.d/x.ico"),
+         true,
+         true,
          {false, false, false, false, true, false}},
-        {"missing library still checked", QStringLiteral("/gone/events.icl"), false, true,
+        {"missing library still checked",
+         QStringLiteral("/gone/events.icl"),
+         false,
+         true,
          {false, true, false, false, false, false}},
-        {"other file", QStringLiteral("/home/me/mine.icl"), true, false,
+        {"other file",
+         QStringLiteral("/home/me/mine.icl"),
+         true,
+         false,
          {false, false, false, false, false, true}},
-        {"missing other file keeps the mark", QStringLiteral("/home/me/gone.icl"), false, true,
+        {"missing other file keeps the mark",
+         QStringLiteral("/home/me/gone.icl"),
+         false,
+         true,
          {false, false, false, false, false, true}},
-        {"missing other file keeps no mark", QStringLiteral("/home/me/gone.icl"), false, false,
+        {"missing other file keeps no mark",
+         QStringLiteral("/home/me/gone.icl"),
+         false,
+         false,
          {false, false, false, false, false, false}},
         {"empty keeps the mark", QString(), false, true, {false, false, false, false, false, true}},
     };
@@ -339,9 +373,10 @@ TEST_F(Icons, ListShowsEachShippedLibraryOneIconARowCentred)
 {
     TCalendarMain &w = start();
     newCalendar();
-    EXPECT_EQ(list().toolTip(), QStringLiteral("To add an icon to the calendar, drag and drop\nit onto "
-                                               "the cell in which you want it to appear. It will \nthen "
-                                               "appear in the cell as part of the editable\ntext"));
+    EXPECT_EQ(list().toolTip(),
+              QStringLiteral("To add an icon to the calendar, drag and drop\nit onto "
+                             "the cell in which you want it to appear. It will \nthen "
+                             "appear in the cell as part of the editable\ntext"));
     EXPECT_EQ(w.findChild<QToolButton *>(QStringLiteral("IconBarButton"))->toolTip(),
               QStringLiteral("Select a new icon set"));
     QStringList captions;
@@ -354,7 +389,8 @@ TEST_F(Icons, ListShowsEachShippedLibraryOneIconARowCentred)
     for (int i = 0; i < libraries.size(); ++i) {
         SCOPED_TRACE(libraries[i].fileName.toStdString());
         menu().items()[i]->trigger();
-        EXPECT_EQ(list().fileName(), IconLibraryFolder() + QLatin1Char('/') + libraries[i].fileName);
+        EXPECT_EQ(list().fileName(),
+                  IconLibraryFolder() + QLatin1Char('/') + libraries[i].fileName);
         EXPECT_GE(list().iconCount(), 30);
         EXPECT_LE(list().iconCount(), 60);
         EXPECT_EQ(list().count(), list().iconCount());
@@ -438,7 +474,8 @@ TEST_F(Icons, AHostileLibraryShowsWhatItCanAndAMessage)
 {
     const QString hostile = path(QStringLiteral("hostile.icl"));
     testsupport::writeFile(hostile, hostileicons::library());
-    IniFile(path(QStringLiteral("QL.ini"))).writeString(QStringLiteral("Icons"), QStringLiteral("File"), hostile);
+    IniFile(path(QStringLiteral("QL.ini")))
+        .writeString(QStringLiteral("Icons"), QStringLiteral("File"), hostile);
     start();
     ASSERT_EQ(list().fileName(), hostile);
     ASSERT_EQ(list().iconCount(), 4096);
@@ -450,8 +487,10 @@ TEST_F(Icons, AHostileLibraryShowsWhatItCanAndAMessage)
         EXPECT_TRUE(list().icon(row).isNull()) << row;
         EXPECT_FALSE(list().item(row)->flags().testFlag(Qt::ItemIsDragEnabled)) << row;
     }
-    EXPECT_EQ(m_dialogs.informations,
-              QStringList{QStringLiteral("4096 of the 4096 icons of %1 are damaged and cannot be shown.").arg(hostile)});
+    EXPECT_EQ(
+        m_dialogs.informations,
+        QStringList{QStringLiteral("4096 of the 4096 icons of %1 are damaged and cannot be shown.")
+                        .arg(hostile)});
 
     m_dialogs.informations.clear();
     const QString distinct = path(QStringLiteral("distinct.icl"));
@@ -498,7 +537,8 @@ TEST_F(Icons, PreferenceNamingAMissingFileOrAFileWithoutIcons)
 {
     // A deleted library: the list stays empty and disabled.
     IniFile(path(QStringLiteral("QL.ini")))
-        .writeString(QStringLiteral("Icons"), QStringLiteral("File"), path(QStringLiteral("gone.icl")));
+        .writeString(QStringLiteral("Icons"), QStringLiteral("File"),
+                     path(QStringLiteral("gone.icl")));
     start();
     EXPECT_EQ(list().iconCount(), -1);
     EXPECT_FALSE(list().isEnabled());
@@ -509,7 +549,8 @@ TEST_F(Icons, PreferenceNamingAMissingFileOrAFileWithoutIcons)
     // A file without icons: the list falls back to Miscellaneous #1.
     testsupport::writeFile(path(QStringLiteral("empty.icl")), "not an icon library");
     IniFile(path(QStringLiteral("QL.ini")))
-        .writeString(QStringLiteral("Icons"), QStringLiteral("File"), path(QStringLiteral("empty.icl")));
+        .writeString(QStringLiteral("Icons"), QStringLiteral("File"),
+                     path(QStringLiteral("empty.icl")));
     start();
     EXPECT_EQ(list().fileName(), IconLibraryFolder() + QStringLiteral("/Misc1.icl"));
     EXPECT_GT(list().iconCount(), 0);
@@ -559,10 +600,13 @@ TEST_F(Icons, OtherAsksAgainWhileTheFileHoldsNoIconsThenFallsBack)
         QStringList informations;
         QString listed;
     } cases[] = {
-        {"cancelled after two files without icons", {text, other},
-         {QStringLiteral("No icons found in ") + text, QStringLiteral("No icons found in ") + other},
+        {"cancelled after two files without icons",
+         {text, other},
+         {QStringLiteral("No icons found in ") + text,
+          QStringLiteral("No icons found in ") + other},
          IconLibraryFolder() + QStringLiteral("/Misc1.icl")},
-        {"a library at the second try", {text, IconLibraryFolder() + QStringLiteral("/activity.icl")},
+        {"a library at the second try",
+         {text, IconLibraryFolder() + QStringLiteral("/activity.icl")},
          {QStringLiteral("No icons found in ") + text},
          IconLibraryFolder() + QStringLiteral("/activity.icl")},
     };
@@ -598,7 +642,9 @@ TEST_F(Icons, OtherWithAMissingFileIsNoFileWithoutIcons)
 TEST_F(Icons, IconPanelIsHiddenOnMiniCalendarPages)
 {
     TCalendarMain &w = start();
-    m_dialogs.propertiesEdit = [](TCalendarPanel &example) { example.SetCalendarLayout(loMC12Month); };
+    m_dialogs.propertiesEdit = [](TCalendarPanel &example) {
+        example.SetCalendarLayout(loMC12Month);
+    };
     newCalendar();
     QToolButton *button = w.findChild<QToolButton *>(QStringLiteral("IconBarButton"));
     EXPECT_FALSE(button->isVisibleTo(&w));
@@ -639,7 +685,8 @@ TEST_F(Icons, DropOnACellPutsAPictureOfThirtyTwoPixelsIntoItAndSurvivesSaving)
     EXPECT_TRUE(w.CalendarPanel().CellStorage(9).toRtf().contains("\\picwgoal480\\pichgoal480"));
     for (int i = 1; i <= 42; ++i) {
         if (i != 9) {
-            EXPECT_TRUE(pictures(w.CalendarPanel().CellStorage(i).document()).isEmpty()) << "cell " << i;
+            EXPECT_TRUE(pictures(w.CalendarPanel().CellStorage(i).document()).isEmpty())
+                << "cell " << i;
         }
     }
 
@@ -692,7 +739,8 @@ TEST_F(Icons, DropIntoTheOpenEditorGoesToItsInsertionPoint)
     // The pointer is over the editor's bottom right corner; the icon goes
     // where the text cursor is.
     QWidget *viewport = w.editor()->viewport();
-    const DragOutcome out = dragIcon(viewport, QPoint(viewport->width() - 2, viewport->height() - 2), 1);
+    const DragOutcome out =
+        dragIcon(viewport, QPoint(viewport->width() - 2, viewport->height() - 2), 1);
     EXPECT_TRUE(out.entered);
     EXPECT_TRUE(out.dropped);
     EXPECT_TRUE(w.Modified());
@@ -719,7 +767,8 @@ TEST_F(Icons, DragEnteringOverTheTitleIsTakenOnACellAndOnlyThere)
     // Whether a point of the page takes an icon: a cell with room for text.
     const auto takes = [&page](const QPoint &p) {
         const int cell = page.CellAtPoint(p.x(), p.y());
-        return cell != 0 && !page.MainAttributes().Cells[static_cast<size_t>(cell - 1)].FreeRect.isAllZero();
+        return cell != 0 &&
+               !page.MainAttributes().Cells[static_cast<size_t>(cell - 1)].FreeRect.isAllZero();
     };
     // Off the icon list, over the title, then in steps to the end point.
     const auto dragTo = [&](WindowDrag &drag, const QPoint &end) {
@@ -730,7 +779,8 @@ TEST_F(Icons, DragEnteringOverTheTitleIsTakenOnACellAndOnlyThere)
             const QPoint inWindow = w.pageWidget()->mapTo(&w, p);
             ASSERT_EQ(w.childAt(inWindow), w.pageWidget()) << "step " << i;
             // The pointer shows at every step whether a drop would be taken.
-            EXPECT_EQ(drag.moveTo(inWindow), takes(p)) << "step " << i << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(drag.moveTo(inWindow), takes(p))
+                << "step " << i << " at " << p.x() << "," << p.y();
         }
     };
 
@@ -763,7 +813,8 @@ TEST_F(Icons, DragEnteringOverTheTitleIsTakenOnACellAndOnlyThere)
     w.DoSaveRichtext();
     const QList<QTextImageFormat> found = pictures(w.CalendarPanel().CellStorage(9).document());
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(pictureImage(w.CalendarPanel().CellStorage(9).document(), found[0]).convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(pictureImage(w.CalendarPanel().CellStorage(9).document(), found[0])
+                  .convertToFormat(QImage::Format_RGB32),
               IconDropPicture(list().icon(row)));
 }
 

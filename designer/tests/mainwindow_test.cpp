@@ -1,10 +1,9 @@
 // The main window as the user meets it: first start, captions, the controls
 // that may be used, zoom keys, hints and closing.
-#include "designertestutil.h"
-
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
+#include "designertestutil.h"
 #include "formattoolbar.h"
 #include "iconlistbox.h"
 #include "inifile.h"
@@ -54,19 +53,34 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
     EXPECT_EQ(w.CalendarPanel().Magnification(), 60);
     EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
 
-    struct Item { const char *name; bool enabled; };
+    struct Item
+    {
+        const char *name;
+        bool enabled;
+    };
     const Item items[] = {
-        {"New1", true}, {"Open1", true}, {"mnuSave", false}, {"mnuSaveAs", false},
-        {"mnuSaveAsBitmap", false}, {"mnuProperties", false}, {"mnuCancelChanges", false},
-        {"mnuClearAllCellContents", false}, {"DefaultEditorFont1", true},
-        {"mnuPrintCalendar", false}, {"mnuPrintSetup", false}, {"Exit1", true},
-        {"Contents1", true}, {"About1", true}, {"mnuShowHint", true},
+        {"New1", true},
+        {"Open1", true},
+        {"mnuSave", false},
+        {"mnuSaveAs", false},
+        {"mnuSaveAsBitmap", false},
+        {"mnuProperties", false},
+        {"mnuCancelChanges", false},
+        {"mnuClearAllCellContents", false},
+        {"DefaultEditorFont1", true},
+        {"mnuPrintCalendar", false},
+        {"mnuPrintSetup", false},
+        {"Exit1", true},
+        {"Contents1", true},
+        {"About1", true},
+        {"mnuShowHint", true},
     };
     for (const Item &i : items) {
         SCOPED_TRACE(i.name);
         EXPECT_EQ(action(&w, i.name)->isEnabled(), i.enabled);
     }
-    for (const char *name : {"ZoomPlusButton", "ZoomMinusButton", "PropertiesButton", "Printbutton"})
+    for (const char *name :
+         {"ZoomPlusButton", "ZoomMinusButton", "PropertiesButton", "Printbutton"})
         EXPECT_FALSE(button(&w, name)->isEnabled()) << name;
     EXPECT_TRUE(button(&w, "Savebutton")->isHidden());
     EXPECT_TRUE(button(&w, "CancelButton")->isHidden());
@@ -216,7 +230,8 @@ TEST_F(MainWindow, AccessKeysAreUniqueWithinEachMenu)
                 continue;
             const QString key = QKeySequence::mnemonic(a->text()).toString();
             EXPECT_FALSE(key.isEmpty()) << a->text().toStdString();
-            EXPECT_FALSE(keys.contains(key)) << a->text().toStdString() << " repeats " << key.toStdString();
+            EXPECT_FALSE(keys.contains(key))
+                << a->text().toStdString() << " repeats " << key.toStdString();
             keys << key;
         }
     }
@@ -320,7 +335,9 @@ TEST_F(MainWindow, ButtonColumnStaysAtTheTopOnMiniCalendarLayouts)
     QApplication::processEvents();
     const int top = zoom->mapTo(panel, QPoint(0, 0)).y();
     EXPECT_LT(top, 12);
-    m_dialogs.propertiesEdit = [](TCalendarPanel &example) { example.SetCalendarLayout(loMC12Month); };
+    m_dialogs.propertiesEdit = [](TCalendarPanel &example) {
+        example.SetCalendarLayout(loMC12Month);
+    };
     m_dialogs.propertiesAnswers << true;
     w.mnuPropertiesClick();
     QApplication::processEvents();

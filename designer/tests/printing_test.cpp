@@ -1,34 +1,32 @@
 // Print, Print Setup, the printer margin check and Save As Bitmap, driven
 // through the main window. Printing goes to PDF files chosen in the (scripted)
 // print dialog; the margin check is given printers of known numbers.
-#include "designertestutil.h"
-
 #include "busycursor.h"
 #include "calendardates.h"
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
+#include "designertestutil.h"
 #include "error.h"
+#include "pdftools.h"
 #include "printergeometrysource.h"
 #include "printsetupdialog.h"
-#include "pdftools.h"
 #include "programfolders.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
-
 #include <array>
 
 using namespace ql;
@@ -41,7 +39,8 @@ double wordsMiddle(const QString &file, const QString &first, const QString &las
 {
     const QString html = testsupport::pdfWordBoxes(file);
     static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
     double left = -1;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -87,8 +86,8 @@ public:
     }
 };
 
-const QString kNoPrinters =
-    QStringLiteral("There are no installed printers.\r\nUnable to perform printer related operations");
+const QString kNoPrinters = QStringLiteral(
+    "There are no installed printers.\r\nUnable to perform printer related operations");
 
 class Printing : public DesignerTest
 {
@@ -139,7 +138,10 @@ protected:
         return window().findChild<QAbstractButton *>(QStringLiteral("Printbutton"));
     }
 
-    TRect screenCell(int i) { return window().CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].Rect; }
+    TRect screenCell(int i)
+    {
+        return window().CalendarPanel().MainAttributes().Cells[static_cast<size_t>(i - 1)].Rect;
+    }
 };
 
 } // namespace
@@ -159,7 +161,8 @@ TEST_F(Printing, PrintsThePageOnItsPaperAndOrientationToAPdfFile)
     } cases[] = {
         {"Letter portrait", loFullCalendar, 0, 1, "print | Letter", "612 x 792 pts (letter)", 612},
         {"A4 landscape", LOFullCalendarLS, 1, 1, "print | A4", "842 x 595 pts (A4)", 841.9},
-        {"two copies on A4 portrait", loFullCalendar, 1, 2, "print | A4", "595 x 842 pts (A4)", 595.3},
+        {"two copies on A4 portrait", loFullCalendar, 1, 2, "print | A4", "595 x 842 pts (A4)",
+         595.3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +183,8 @@ TEST_F(Printing, PrintsThePageOnItsPaperAndOrientationToAPdfFile)
         // margins fit the PDF writer's printable area, so nothing was asked.
         EXPECT_EQ(m_dialogs.printDialogs, QStringList{QString::fromLatin1(c.paperInDialog)});
         EXPECT_TRUE(m_dialogs.questions.isEmpty()) << m_dialogs.questions.join('|').toStdString();
-        EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
+        EXPECT_TRUE(m_dialogs.informations.isEmpty())
+            << m_dialogs.informations.join('|').toStdString();
         ASSERT_TRUE(QFileInfo::exists(pdf()));
         const QString info = testsupport::pdfInfo(pdf());
         EXPECT_EQ(testsupport::pdfPages(info), c.copies) << info.toStdString();
@@ -230,14 +234,17 @@ TEST_F(Printing, TheJobHasThePagesPaperWhateverTheDialogLoadedAndTheFileNameAsTi
         }
         QFile::remove(pdf());
         action("mnuPrintCalendar")->trigger();
-        EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
+        EXPECT_TRUE(m_dialogs.informations.isEmpty())
+            << m_dialogs.informations.join('|').toStdString();
         const QString info = testsupport::pdfInfo(pdf());
         EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts (A4)"))) << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(c.title)))))
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String(c.title)))))
             << info.toStdString();
         // The bottom row of the month is on the sheet: December 1997 ends on
         // the 31st, in the grid's fifth row.
-        EXPECT_TRUE(testsupport::pdfText(pdf()).simplified().contains(QStringLiteral("31"))) << testsupport::pdfText(pdf()).simplified().toStdString();
+        EXPECT_TRUE(testsupport::pdfText(pdf()).simplified().contains(QStringLiteral("31")))
+            << testsupport::pdfText(pdf()).simplified().toStdString();
     }
 }
 
@@ -269,24 +276,80 @@ TEST_F(Printing, MarginCheckAsksBeforePrintingWhatThePrinterCannotReach)
         std::array<float, 4> marginsAfter;
         bool modified;
     } cases[] = {
-        {"margins inside the printable area", loFullCalendar, {0.5f, 0.5f, 0.5f, 0.5f}, false, {}, {},
-         true, {0.5f, 0.5f, 0.5f, 0.5f}, false},
-        {"margins exactly at the printer's minimum", loFullCalendar, {0.25f, 0.25f, 0.25f, 0.25f},
-         false, {}, {}, true, {0.25f, 0.25f, 0.25f, 0.25f}, false},
-        {"left outside, adjusted", loFullCalendar, {0.2f, 0.5f, 0.5f, 0.5f}, false, {true},
-         {leftOnly}, true, {0.25f, 0.5f, 0.5f, 0.5f}, true},
-        {"left outside, kept and printed", loFullCalendar, {0.2f, 0.5f, 0.5f, 0.5f}, false,
-         {false, true}, {leftOnly, goOn}, true, {0.2f, 0.5f, 0.5f, 0.5f}, false},
-        {"left outside, kept and not printed", loFullCalendar, {0.2f, 0.5f, 0.5f, 0.5f}, false,
-         {false, false}, {leftOnly, goOn}, false, {0.2f, 0.5f, 0.5f, 0.5f}, false},
-        {"every side outside, adjusted", loFullCalendar, {0.1f, 0.1f, 0.1f, 0.1f}, false, {true},
-         {allSides}, true, {0.25f, 0.25f, 0.25f, 0.25f}, true},
-        {"printer that cannot be read", loFullCalendar, {0.0f, 0.0f, 0.0f, 0.0f}, true, {}, {}, true,
-         {0.0f, 0.0f, 0.0f, 0.0f}, false},
+        {"margins inside the printable area",
+         loFullCalendar,
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         false,
+         {},
+         {},
+         true,
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         false},
+        {"margins exactly at the printer's minimum",
+         loFullCalendar,
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         false,
+         {},
+         {},
+         true,
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         false},
+        {"left outside, adjusted",
+         loFullCalendar,
+         {0.2f, 0.5f, 0.5f, 0.5f},
+         false,
+         {true},
+         {leftOnly},
+         true,
+         {0.25f, 0.5f, 0.5f, 0.5f},
+         true},
+        {"left outside, kept and printed",
+         loFullCalendar,
+         {0.2f, 0.5f, 0.5f, 0.5f},
+         false,
+         {false, true},
+         {leftOnly, goOn},
+         true,
+         {0.2f, 0.5f, 0.5f, 0.5f},
+         false},
+        {"left outside, kept and not printed",
+         loFullCalendar,
+         {0.2f, 0.5f, 0.5f, 0.5f},
+         false,
+         {false, false},
+         {leftOnly, goOn},
+         false,
+         {0.2f, 0.5f, 0.5f, 0.5f},
+         false},
+        {"every side outside, adjusted",
+         loFullCalendar,
+         {0.1f, 0.1f, 0.1f, 0.1f},
+         false,
+         {true},
+         {allSides},
+         true,
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         true},
+        {"printer that cannot be read",
+         loFullCalendar,
+         {0.0f, 0.0f, 0.0f, 0.0f},
+         true,
+         {},
+         {},
+         true,
+         {0.0f, 0.0f, 0.0f, 0.0f},
+         false},
         // The landscape sheet's left strip is an inch, its top a quarter:
         // only a printer turned to landscape puts the fault on the left.
-        {"landscape page on the turned sheet", LOFullCalendarLS, {0.5f, 0.5f, 0.5f, 0.5f}, false,
-         {true}, {leftOnly}, true, {1.0f, 0.5f, 0.5f, 0.5f}, true},
+        {"landscape page on the turned sheet",
+         LOFullCalendarLS,
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         false,
+         {true},
+         {leftOnly},
+         true,
+         {1.0f, 0.5f, 0.5f, 0.5f},
+         true},
     };
     sheets.landscape = letterSheet(true, 600, 150, 150, 150);
     for (const Case &c : cases) {
@@ -306,8 +369,8 @@ TEST_F(Printing, MarginCheckAsksBeforePrintingWhatThePrinterCannotReach)
         EXPECT_EQ(m_dialogs.questions, c.questions);
         EXPECT_TRUE(m_dialogs.questionAnswers.isEmpty());
         ASSERT_EQ(sheets.asked.size(), 1);
-        EXPECT_EQ(sheets.asked[0], c.layout == LOFullCalendarLS ? QPageLayout::Landscape
-                                                                : QPageLayout::Portrait);
+        EXPECT_EQ(sheets.asked[0],
+                  c.layout == LOFullCalendarLS ? QPageLayout::Landscape : QPageLayout::Portrait);
         EXPECT_EQ(QFileInfo::exists(pdf()), c.printed);
         const TCalendarPanel &page = w.CalendarPanel();
         EXPECT_EQ(page.LeftMarginInch(), c.marginsAfter[0]);
@@ -315,7 +378,8 @@ TEST_F(Printing, MarginCheckAsksBeforePrintingWhatThePrinterCannotReach)
         EXPECT_EQ(page.RightMarginInch(), c.marginsAfter[2]);
         EXPECT_EQ(page.BottomMarginInch(), c.marginsAfter[3]);
         EXPECT_EQ(w.Modified(), c.modified);
-        EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
+        EXPECT_TRUE(m_dialogs.informations.isEmpty())
+            << m_dialogs.informations.join('|').toStdString();
     }
 }
 
@@ -399,7 +463,8 @@ TEST_F(Printing, FailureToStartPrintingIsShownAndTheCellsStayOnScreen)
 
     w.mnuPrintCalendarClick();
 
-    EXPECT_EQ(m_dialogs.informations, QStringList{QStringLiteral("Unable to write to ") + unwritable});
+    EXPECT_EQ(m_dialogs.informations,
+              QStringList{QStringLiteral("Unable to write to ") + unwritable});
     EXPECT_EQ(BusyCursorDepth(), 0);
     EXPECT_FALSE(w.editor()->isVisible());
     EXPECT_EQ(cellText(5), QStringLiteral("x"));
@@ -455,7 +520,8 @@ TEST_F(Printing, WithoutPrintersPrintStaysDisabledWithAPage)
 
 TEST(PrintSetupWindow, OffersThePrinterAndShowsThePaperItCannotChange)
 {
-    PrintSetupDialog dialog({QStringLiteral("Office"), QStringLiteral("Lab")}, QStringLiteral("Lab"),
+    PrintSetupDialog dialog({QStringLiteral("Office"), QStringLiteral("Lab")},
+                            QStringLiteral("Lab"),
                             PrintSetupDialog::paperText(QStringLiteral("A4"), true));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Setup"));
     const auto combos = dialog.findChildren<QComboBox *>();
@@ -466,7 +532,8 @@ TEST(PrintSetupWindow, OffersThePrinterAndShowsThePaperItCannotChange)
     EXPECT_EQ(dialog.selectedPrinter(), QStringLiteral("Office"));
     // Nothing else to set: paper, orientation and margins are the calendar's.
     EXPECT_TRUE(dialog.findChildren<QAbstractSpinBox *>().isEmpty());
-    EXPECT_TRUE(dialog.findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively).size() <= 2);
+    EXPECT_TRUE(
+        dialog.findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively).size() <= 2);
     const auto *paper = dialog.findChild<QLabel *>(QStringLiteral("paper"));
     ASSERT_NE(paper, nullptr);
     EXPECT_TRUE(paper->text().startsWith(QStringLiteral("A4, landscape")));
@@ -478,7 +545,8 @@ TEST_F(BitmapExport, ProposesTheMonthOrTheFileNameInTheDataFolder)
 {
     // An installed program cannot write beside itself: the user's data
     // folder is where the bitmap goes.
-    SetProgramFolders(ProgramFolders(path(QStringLiteral("installed/bin")), path(QStringLiteral("user"))));
+    SetProgramFolders(
+        ProgramFolders(path(QStringLiteral("installed/bin")), path(QStringLiteral("user"))));
     TCalendarMain &w = start();
     m_dialogs.propertiesEdit = [](TCalendarPanel &page) {
         page.SetMainCalMonth(1);
@@ -487,13 +555,15 @@ TEST_F(BitmapExport, ProposesTheMonthOrTheFileNameInTheDataFolder)
     newCalendar();
     const QString filter = QStringLiteral(" | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP");
     w.mnuSaveAsBitmapClick();
-    EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Save Calendar As Bitmap | ")
-                                                     + path(QStringLiteral("user/Jan1998.BMP")) + filter);
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Save Calendar As Bitmap | ") +
+                                                     path(QStringLiteral("user/Jan1998.BMP")) +
+                                                     filter);
 
     ASSERT_TRUE(w.SaveCalendarFile(path(QStringLiteral("Holidays.QLF"))));
     w.mnuSaveAsBitmapClick();
-    EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Save Calendar As Bitmap | ")
-                                                     + path(QStringLiteral("user/Holidays.BMP")) + filter);
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Save Calendar As Bitmap | ") +
+                                                     path(QStringLiteral("user/Holidays.BMP")) +
+                                                     filter);
 }
 
 TEST_F(BitmapExport, ImageHasThePageSizeAtTheCurrentZoom)
@@ -511,7 +581,8 @@ TEST_F(BitmapExport, ImageHasThePageSizeAtTheCurrentZoom)
         {100, "at100.BMP", "BMP", QSize(816, 1056)},
         {100, "at100.PNG", "PNG", QSize(816, 1056)},
     };
-    const QString png = QStringLiteral("PNG File (*.PNG)"), bmp = QStringLiteral("Bitmap File (*.BMP)");
+    const QString png = QStringLiteral("PNG File (*.PNG)"),
+                  bmp = QStringLiteral("Bitmap File (*.BMP)");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         while (w.CalendarPanel().Magnification() < c.zoom)
@@ -530,7 +601,8 @@ TEST_F(BitmapExport, TheChosenFilterDecidesFormatAndExtension)
 {
     TCalendarMain &w = start();
     newPage(loFullCalendar, 0);
-    const QString png = QStringLiteral("PNG File (*.PNG)"), bmp = QStringLiteral("Bitmap File (*.BMP)");
+    const QString png = QStringLiteral("PNG File (*.PNG)"),
+                  bmp = QStringLiteral("Bitmap File (*.BMP)");
     struct Case
     {
         const char *answer; // the name the dialog returned
@@ -539,10 +611,8 @@ TEST_F(BitmapExport, TheChosenFilterDecidesFormatAndExtension)
         const char *format;
     } cases[] = {
         {"Jan1998.BMP", png, "Jan1998.PNG", "png"}, // the proposed name, PNG picked
-        {"plain", png, "plain.PNG", "png"},
-        {"plain2", bmp, "plain2.BMP", "bmp"},
-        {"shot.png", png, "shot.png", "png"},
-        {"my.plan", png, "my.plan.PNG", "png"},
+        {"plain", png, "plain.PNG", "png"},         {"plain2", bmp, "plain2.BMP", "bmp"},
+        {"shot.png", png, "shot.png", "png"},       {"my.plan", png, "my.plan.PNG", "png"},
         {"back.PNG", bmp, "back.BMP", "bmp"},
     };
     for (const Case &c : cases) {
@@ -572,7 +642,8 @@ TEST_F(BitmapExport, TheChosenFilterDecidesFormatAndExtension)
     m_dialogs.questionAnswers << false;
     w.mnuSaveAsBitmapClick();
     ASSERT_EQ(m_dialogs.questions.size(), 1);
-    EXPECT_TRUE(m_dialogs.questions.constFirst().contains(QStringLiteral("Jan1998.PNG already exists")));
+    EXPECT_TRUE(
+        m_dialogs.questions.constFirst().contains(QStringLiteral("Jan1998.PNG already exists")));
     QFile f(path(QStringLiteral("Jan1998.PNG")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);

@@ -28,10 +28,12 @@ TEST(Rules, ProposedNames)
     page.SetMainCalMonth(12);
     page.SetMainCalYear(1997);
     EXPECT_EQ(ProposedCalendarFileName(page, QString()), QStringLiteral("Dec1997.QLF"));
-    EXPECT_EQ(ProposedCalendarFileName(page, QStringLiteral("/x/work.qlf")), QStringLiteral("work.qlf"));
+    EXPECT_EQ(ProposedCalendarFileName(page, QStringLiteral("/x/work.qlf")),
+              QStringLiteral("work.qlf"));
     page.SetMainCalMonth(1);
     page.SetMainCalYear(1998);
-    EXPECT_EQ(ProposedImageFileName(page, QString(), QStringLiteral(".BMP")), QStringLiteral("Jan1998.BMP"));
+    EXPECT_EQ(ProposedImageFileName(page, QString(), QStringLiteral(".BMP")),
+              QStringLiteral("Jan1998.BMP"));
     EXPECT_EQ(ProposedImageFileName(page, QStringLiteral("/x/my.plan.QLF"), QStringLiteral(".BMP")),
               QStringLiteral("my.plan.BMP"));
     // A month name is the user's text: a slash must not lead into a folder.
@@ -46,9 +48,12 @@ TEST(Rules, ProposedNames)
 
 TEST(Rules, ZoomStepsStopAtTheirBoundsAndKeepOddGrids)
 {
-    struct Case { int from, in, out; };
+    struct Case
+    {
+        int from, in, out;
+    };
     const Case cases[] = {{60, 70, 50}, {90, 100, 80}, {100, 100, 90}, {40, 50, 30},
-                          {30, 40, 30}, {95, 105, 85}, {35, 45, 25}, {25, 35, 25}};
+                          {30, 40, 30}, {95, 105, 85}, {35, 45, 25},   {25, 35, 25}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
         EXPECT_EQ(ZoomedIn(c.from), c.in);
@@ -106,17 +111,18 @@ TEST(Rules, RecentFilesKeepFiveMostRecentFirst)
     RecentFiles list;
     for (int i = 1; i <= 6; ++i)
         list.add(QStringLiteral("/cal/%1.QLF").arg(i));
-    EXPECT_EQ(list.entries(), (QStringList{"/cal/6.QLF", "/cal/5.QLF", "/cal/4.QLF", "/cal/3.QLF",
-                                           "/cal/2.QLF"}));
+    EXPECT_EQ(list.entries(),
+              (QStringList{"/cal/6.QLF", "/cal/5.QLF", "/cal/4.QLF", "/cal/3.QLF", "/cal/2.QLF"}));
     // Present already (in another case): moves to the top, no duplicate.
     list.add(QStringLiteral("/CAL/3.qlf"));
-    EXPECT_EQ(list.entries(), (QStringList{"/CAL/3.qlf", "/cal/6.QLF", "/cal/5.QLF", "/cal/4.QLF",
-                                           "/cal/2.QLF"}));
+    EXPECT_EQ(list.entries(),
+              (QStringList{"/CAL/3.qlf", "/cal/6.QLF", "/cal/5.QLF", "/cal/4.QLF", "/cal/2.QLF"}));
     list.remove(QStringLiteral("/cal/6.qlf"));
     EXPECT_EQ(list.entries().size(), 4);
 
     EXPECT_EQ(RecentFiles::caption(0, QStringLiteral("/a/b.QLF")), QStringLiteral("&1 /a/b.QLF"));
-    EXPECT_EQ(RecentFiles::caption(4, QStringLiteral("/R&D/b.QLF")), QStringLiteral("&5 /R&&D/b.QLF"));
+    EXPECT_EQ(RecentFiles::caption(4, QStringLiteral("/R&D/b.QLF")),
+              QStringLiteral("&5 /R&&D/b.QLF"));
 }
 
 TEST(Rules, RecentFilesInTheSettingsFile)
@@ -137,10 +143,11 @@ TEST(Rules, RecentFilesInTheSettingsFile)
 
     list.add(QStringLiteral("/new.QLF"));
     list.save(ini);
-    EXPECT_EQ(ini.sectionKeys(QStringLiteral("MRU")),
-              (QStringList{"F0", "F1", "F2", "F3", "F4"}));
-    EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F0"), {}), QStringLiteral("/new.QLF"));
-    EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F4"), {}), QStringLiteral("/d.QLF"));
+    EXPECT_EQ(ini.sectionKeys(QStringLiteral("MRU")), (QStringList{"F0", "F1", "F2", "F3", "F4"}));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F0"), {}),
+              QStringLiteral("/new.QLF"));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F4"), {}),
+              QStringLiteral("/d.QLF"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zooming"), QStringLiteral("Main"), 0), 70);
 }
 
@@ -154,8 +161,8 @@ TEST(Rules, PreferencesDefaultsRoundTripAndDamagedValues)
     EXPECT_EQ(defaults.DefaultFontName, QStringLiteral("Arial"));
     EXPECT_EQ(defaults.DefaultFontSize, 10);
     EXPECT_EQ(defaults.DefaultFontColor, 0);
-    EXPECT_FALSE(defaults.DefaultFontBold || defaults.DefaultFontItalic
-                 || defaults.DefaultFontUnderline || defaults.DefaultFontStrikeout);
+    EXPECT_FALSE(defaults.DefaultFontBold || defaults.DefaultFontItalic ||
+                 defaults.DefaultFontUnderline || defaults.DefaultFontStrikeout);
     EXPECT_EQ(defaults.IconFile, QStringLiteral("/opt/ql/MISC1.ICL"));
     EXPECT_TRUE(defaults.ShowHints);
 
@@ -176,8 +183,10 @@ TEST(Rules, PreferencesDefaultsRoundTripAndDamagedValues)
     // Values that would give a page of no size, or one too large to draw.
     for (const char *zoom : {"0", "-20", "100000", "abc"}) {
         SCOPED_TRACE(zoom);
-        ini.writeString(QStringLiteral("Zooming"), QStringLiteral("Main"), QString::fromLatin1(zoom));
-        ini.writeString(QStringLiteral("Default Font"), QStringLiteral("Size"), QString::fromLatin1(zoom));
+        ini.writeString(QStringLiteral("Zooming"), QStringLiteral("Main"),
+                        QString::fromLatin1(zoom));
+        ini.writeString(QStringLiteral("Default Font"), QStringLiteral("Size"),
+                        QString::fromLatin1(zoom));
         const DesignerPreferences d = DesignerPreferences::load(ini, QString());
         EXPECT_EQ(d.MainZoom, 60);
         EXPECT_EQ(d.DefaultFontSize, 10);

@@ -4,14 +4,14 @@
 #include "pdftools.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,7 +62,9 @@ TEST(Exporter, WritesPageImagesAtTheZoomGiven)
         {{"--zoom", "70"}, "zoom70.png", {571, 739}},
         {{"--layout", "LOFullCalendarLS"}, "landscape.bmp", {1056, 816}},
         {{"--layout", "9", "--paper", "a4"}, "a4ls.png", {1122, 793}},
-        {{"--layout", "loday15", "--day", "31", "--month", "12", "--year", "1997"}, "day.png", {816, 1056}},
+        {{"--layout", "loday15", "--day", "31", "--month", "12", "--year", "1997"},
+         "day.png",
+         {816, 1056}},
         {{"--week-start", "monday", "--zoom", "50"}, "monday.png", {408, 528}},
     };
     for (const auto &c : cases) {
@@ -87,13 +89,19 @@ TEST(Exporter, BadRequestsExitWithStatusTwoAndTheUsage)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("x.png"));
     const QStringList cases[] = {
-        {"--layout", "22", "-o", out},        {"--layout", "loNothing", "-o", out},
-        {"--paper", "legal", "-o", out},      {"--month", "13", "-o", out},
-        {"--week-start", "friday", "-o", out}, {"--zoom", "abc", "-o", out},
-        {"--bogus", "-o", out},               {"-o", dir.filePath("x.gif")},
-        {"--layout"},                         {},
+        {"--layout", "22", "-o", out},
+        {"--layout", "loNothing", "-o", out},
+        {"--paper", "legal", "-o", out},
+        {"--month", "13", "-o", out},
+        {"--week-start", "friday", "-o", out},
+        {"--zoom", "abc", "-o", out},
+        {"--bogus", "-o", out},
+        {"-o", dir.filePath("x.gif")},
+        {"--layout"},
+        {},
         {"--day", "30", "--month", "2", "--year", "1997", "-o", out},
-        {"--year", "0", "-o", out},           {"--year", "10000", "-o", out},
+        {"--year", "0", "-o", out},
+        {"--year", "10000", "-o", out},
     };
     for (const auto &args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -154,7 +162,8 @@ TEST(Exporter, CalendarFilesAndStyleSheetsInAndOut)
     QTemporaryDir dir;
     const QString qlf = dir.filePath(QStringLiteral("cal.qlf"));
     const QString qls = dir.filePath(QStringLiteral("style.qls"));
-    ExportRun r = exportWith({"--layout", "loWeek", "--month", "3", "--year", "2027", "--day", "8", "-o", qlf});
+    ExportRun r = exportWith(
+        {"--layout", "loWeek", "--month", "3", "--year", "2027", "--day", "8", "-o", qlf});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = exportWith({"--layout", "LOFullCalendarLS", "--paper", "a4", "-o", qls});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -176,7 +185,9 @@ TEST(Exporter, CalendarFilesAndStyleSheetsInAndOut)
     QFile f(again);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("0102010201" "0201" "0200"))); // A4, portrait
+    EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("0102010201"
+                                                     "0201"
+                                                     "0200"))); // A4, portrait
 }
 
 TEST(Exporter, YearsOneTo9999InAndOut)
@@ -216,13 +227,15 @@ TEST(Exporter, UnreadableInputsSayWhich)
     ASSERT_FALSE(reason.isEmpty());
     ExportRun r = exportWith({junk, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.trimmed(), QStringLiteral("quillon-export: Unable to open %1. Possibly corrupted, possibly not a Calendar file\n%2")
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("quillon-export: Unable to open %1. Possibly "
+                                              "corrupted, possibly not a Calendar file\n%2")
                                    .arg(junk, reason));
     EXPECT_FALSE(QFile::exists(out));
 
     r = exportWith({"--style", junk, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QLatin1String("possibly not a Calendar Style file\n"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("possibly not a Calendar Style file\n")))
+        << r.err.toStdString();
     r = exportWith({dir.filePath(QStringLiteral("missing.qlf")), "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
@@ -239,14 +252,27 @@ TEST(Exporter, PdfPagesAreSearchableAndSized)
         const char *size;
         QStringList texts;
     } cases[] = {
-        {{"--layout", "loFC12After", "--month", "1", "--year", "1997"}, "one.pdf", 1, "612 x 792",
+        {{"--layout", "loFC12After", "--month", "1", "--year", "1997"},
+         "one.pdf",
+         1,
+         "612 x 792",
          {"January 1997", "December 1997", "Wednesday"}},
-        {{"--layout", "LOFullCalendarLS", "--paper", "a4", "--month", "11", "--year", "1997", "--months", "12"},
-         "year.pdf", 12, "842 x 595", {"November 1997", "December 1997", "January 1998", "October 1998"}},
-        {{"--layout", "loWeek", "--month", "12", "--year", "1997", "--day", "29", "--months", "3"}, "weeks.pdf", 3,
-         "612 x 792", {"December 29, 1997 - January 4, 1998", "January 5-11, 1998", "January 12-18, 1998"}},
-        {{"--layout", "loDay10", "--month", "2", "--year", "2028", "--day", "28", "--months", "3"}, "days.pdf", 3,
-         "612 x 792", {"Monday, February 28, 2028", "February 29, 2028", "Wednesday, March 1, 2028", "8:00 AM"}},
+        {{"--layout", "LOFullCalendarLS", "--paper", "a4", "--month", "11", "--year", "1997",
+          "--months", "12"},
+         "year.pdf",
+         12,
+         "842 x 595",
+         {"November 1997", "December 1997", "January 1998", "October 1998"}},
+        {{"--layout", "loWeek", "--month", "12", "--year", "1997", "--day", "29", "--months", "3"},
+         "weeks.pdf",
+         3,
+         "612 x 792",
+         {"December 29, 1997 - January 4, 1998", "January 5-11, 1998", "January 12-18, 1998"}},
+        {{"--layout", "loDay10", "--month", "2", "--year", "2028", "--day", "28", "--months", "3"},
+         "days.pdf",
+         3,
+         "612 x 792",
+         {"Monday, February 28, 2028", "February 29, 2028", "Wednesday, March 1, 2028", "8:00 AM"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -254,11 +280,14 @@ TEST(Exporter, PdfPagesAreSearchableAndSized)
         const ExportRun r = exportWith(c.args + QStringList{QStringLiteral("-o"), out});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QString info = testsupport::pdfInfo(out);
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages)))) << info.toStdString();
+        EXPECT_TRUE(
+            info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+            << info.toStdString();
         EXPECT_TRUE(info.contains(QString::fromLatin1(c.size))) << info.toStdString();
         const QString text = testsupport::pdfText(out).simplified();
         for (const QString &t : c.texts)
-            EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.left(400).toStdString();
+            EXPECT_TRUE(text.contains(t))
+                << t.toStdString() << " in " << text.left(400).toStdString();
         EXPECT_LT(QFileInfo(out).size(), 100 * 1024 * c.pages);
     }
 }
@@ -299,11 +328,9 @@ TEST(Exporter, AChangeOfLayoutClassClearsTheCells)
         bool kept;
     } cases[] = {
         {"LOFullCalendarLS", true}, // another month layout: same cells, same days
-        {"loFC6Before6After", true},
-        {"loWeek", false},          // a month's day 10 is no week planner row
-        {"lo2Week", false},
-        {"loDay10", false},
-        {"loMC12Month", false},    // minis only: no cells at all
+        {"loFC6Before6After", true}, {"loWeek", false}, // a month's day 10 is no week planner row
+        {"lo2Week", false},          {"loDay10", false},
+        {"loMC12Month", false}, // minis only: no cells at all
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
@@ -313,10 +340,10 @@ TEST(Exporter, AChangeOfLayoutClassClearsTheCells)
         ql::TCalendarPanel saved;
         saved.LoadFromCalendarFile(out);
         EXPECT_EQ(saved.HasContents(), c.kept);
-        EXPECT_EQ(saved.CellStorage(10).document().toPlainText() == QLatin1String("Dentist"), c.kept);
+        EXPECT_EQ(saved.CellStorage(10).document().toPlainText() == QLatin1String("Dentist"),
+                  c.kept);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.layout)));
         ASSERT_EQ(exportWith({qlf, "--layout", QLatin1String(c.layout), "-o", pdf}).exitCode, 0);
-        EXPECT_EQ(testsupport::pdfText(pdf).contains(QLatin1String("Dentist")),
-                  c.kept);
+        EXPECT_EQ(testsupport::pdfText(pdf).contains(QLatin1String("Dentist")), c.kept);
     }
 }

@@ -3,8 +3,8 @@
 // takes to follow a change (the setter, a new layout where one is needed and
 // the composed page on screen). Runs headless unless QT_QPA_PLATFORM says
 // otherwise; the targets are 200 ms to open and 30 ms to follow a change.
-#include "calendarproperties.h"
 #include "calendarpanel.h"
+#include "calendarproperties.h"
 #include "clock.h"
 #include "colorbutton.h"
 #include "languagetab.h"
@@ -63,8 +63,7 @@ void BM_OpenDialog(benchmark::State &state)
 BENCHMARK(BM_OpenDialog)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // One change made by the user, then the example page drawn on screen.
-template<typename Change>
-void followChange(benchmark::State &state, Change change)
+template <typename Change> void followChange(benchmark::State &state, Change change)
 {
     auto dialog = openDialog(static_cast<int>(state.range(0)));
     QWidget *example = dialog->findChild<QWidget *>(QStringLiteral("ExampleCalendar"));
@@ -98,7 +97,8 @@ BENCHMARK(BM_FollowLayout)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 void BM_FollowLanguage(benchmark::State &state)
 {
     followChange(state, [](TCalendarProperties &d, int i) {
-        d.findChild<QPushButton *>(i % 2 ? QStringLiteral("French") : QStringLiteral("German"))->click();
+        d.findChild<QPushButton *>(i % 2 ? QStringLiteral("French") : QStringLiteral("German"))
+            ->click();
     });
 }
 BENCHMARK(BM_FollowLanguage)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);

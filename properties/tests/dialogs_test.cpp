@@ -57,11 +57,18 @@ TEST(SetTimeDialog, ShowsTheTimeAndTakesClicks)
     EXPECT_EQ(yellowCells(d), (QStringList{"h8", "m0"}));
     EXPECT_EQ(d.hourCell(8)->text(), QStringLiteral("8"));
 
-    struct Click { bool hour; int tag; const char *caption; const char *title; QTime time; };
+    struct Click
+    {
+        bool hour;
+        int tag;
+        const char *caption;
+        const char *title;
+        QTime time;
+    };
     const Click clicks[] = {
-        {true, 12, "12", "Set Time As: 12:00 pm", QTime(12, 0)},  // "12" of the PM rows
+        {true, 12, "12", "Set Time As: 12:00 pm", QTime(12, 0)}, // "12" of the PM rows
         {false, 30, "30", "Set Time As: 12:30 pm", QTime(12, 30)},
-        {true, 0, "12", "Set Time As: 12:30 am", QTime(0, 30)},   // "12" of the AM rows
+        {true, 0, "12", "Set Time As: 12:30 am", QTime(0, 30)}, // "12" of the AM rows
         {true, 23, "11", "Set Time As: 11:30 pm", QTime(23, 30)},
         {false, 5, "05", "Set Time As: 11:05 pm", QTime(23, 5)},
     };
@@ -75,8 +82,10 @@ TEST(SetTimeDialog, ShowsTheTimeAndTakesClicks)
         EXPECT_EQ(yellowCells(d), (QStringList{QStringLiteral("h%1").arg(c.time.hour()),
                                                QStringLiteral("m%1").arg(c.time.minute())}));
     }
-    EXPECT_EQ(d.hourCell(5)->toolTip(), QStringLiteral("Click to set the hours portion of the time"));
-    EXPECT_EQ(d.minuteCell(59)->toolTip(), QStringLiteral("Click to set the minutes portion of the time"));
+    EXPECT_EQ(d.hourCell(5)->toolTip(),
+              QStringLiteral("Click to set the hours portion of the time"));
+    EXPECT_EQ(d.minuteCell(59)->toolTip(),
+              QStringLiteral("Click to set the minutes portion of the time"));
 }
 
 TEST(SetTimeDialog, OkAndEscape)
@@ -136,7 +145,8 @@ TEST(FontColorDialog, KeepsAFaceThisMachineLacksUnlessAnotherIsPicked)
     // Through QFont and back, a face that exists keeps every attribute.
     const CalFont underlined{QStringLiteral("Serif"), 12, fsUnderline | fsStrikeOut, clBlack};
     const CalFont back = ToCalFont(
-        FontColorDialog::fromQFont(FontColorDialog::toQFont(ToFontAndColor(underlined)), Qt::black), underlined);
+        FontColorDialog::fromQFont(FontColorDialog::toQFont(ToFontAndColor(underlined)), Qt::black),
+        underlined);
     EXPECT_EQ(back.Size, 12);
     EXPECT_EQ(back.Style, fsUnderline | fsStrikeOut);
 }
@@ -219,7 +229,8 @@ TEST(FontColorDialog, BoldAndItalicStayUnlessTheUserPicksAnotherStyle)
         const QString style = i.data().toString();
         const QFont font = QFontDatabase::font(shown, style, 12); // oblique counts as italic here
         if (!font.bold() && !font.italic()) {
-            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualRect(i).center());
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
+                              styles->visualRect(i).center());
             break;
         }
     }

@@ -1,13 +1,11 @@
 // The dialog's frame: first activation, tabs, zoom, help, hints, placement,
 // Default Style, and the contract with the Properties command.
-#include "propertiestest.h"
-
 #include "calendardates.h"
 #include "inifile.h"
 #include "pagestyles.h"
 #include "programfolders.h"
 #include "propertiescommand.h"
-
+#include "propertiestest.h"
 #include "radiogroup.h"
 
 #include <QAbstractButton>
@@ -16,14 +14,14 @@
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QKeySequence>
-#include <QListWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
-#include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace ql;
@@ -45,9 +43,10 @@ TEST_F(Frame, FirstActivationFillsTheControlsAndResetsTheMiniFontSizes)
     EXPECT_EQ(example().MiniTitleFont().Size, fresh.MiniTitleFont().Size);
     EXPECT_NE(example().MiniTitleFont().Size, 14);
     // Nothing else moved.
-    for (auto [get, set] : {std::pair{&TCalendarPanel::MiniTitleFont, &TCalendarPanel::SetMiniTitleFont},
-                            std::pair{&TCalendarPanel::MiniHeadersFont, &TCalendarPanel::SetMiniHeadersFont},
-                            std::pair{&TCalendarPanel::MiniCellFont, &TCalendarPanel::SetMiniCellFont}}) {
+    for (auto [get, set] :
+         {std::pair{&TCalendarPanel::MiniTitleFont, &TCalendarPanel::SetMiniTitleFont},
+          std::pair{&TCalendarPanel::MiniHeadersFont, &TCalendarPanel::SetMiniHeadersFont},
+          std::pair{&TCalendarPanel::MiniCellFont, &TCalendarPanel::SetMiniCellFont}}) {
         CalFont f = (m_page.*get)();
         f.Size = (example().*get)().Size;
         (m_page.*set)(f);
@@ -77,12 +76,12 @@ TEST_F(Frame, TabsShowTheirPagesAndHelpOpensThePagesContext)
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
-    EXPECT_EQ(captions, (QStringList{"Layout", "Date", "Fonts && Colors", "Mini Fonts && Colors",
-                                     "Header Styles", "Line Styles", "Day Planner", "Language",
-                                     "Margins"}));
-    const char *headings[] = {"Select Layout", "Select Month & Year", "Fonts & Colors",
-                              "Mini Fonts & Colors", "Header Styles", "Line Styles", "Day Planner",
-                              "Month and Day Names", "Margins"};
+    EXPECT_EQ(captions,
+              (QStringList{"Layout", "Date", "Fonts && Colors", "Mini Fonts && Colors",
+                           "Header Styles", "Line Styles", "Day Planner", "Language", "Margins"}));
+    const char *headings[] = {"Select Layout",       "Select Month & Year", "Fonts & Colors",
+                              "Mini Fonts & Colors", "Header Styles",       "Line Styles",
+                              "Day Planner",         "Month and Day Names", "Margins"};
     auto *notebook = child<QStackedWidget>("Notebook");
     for (int i = 0; i < tabs->count(); ++i) {
         SCOPED_TRACE(i);
@@ -132,7 +131,11 @@ TEST_F(Frame, ZoomOutsideTheRangeIsBroughtIntoIt)
 TEST_F(Frame, HintsOfTheControls)
 {
     open();
-    struct Hint { const char *name; const char *text; };
+    struct Hint
+    {
+        const char *name;
+        const char *text;
+    };
     const Hint hints[] = {
         {"TabSet1", "Click a tab to work with a different aspect of \nthis calendar's properties"},
         {"ExampleCalendar", "This is an example calendar"},
@@ -155,17 +158,22 @@ TEST_F(Frame, HintsOfTheControls)
         {"Button10", "Click for today's date"},
         {"Button12", "Click for the next year"},
         {"WeekStartsOn", "Select the day that the calendar week starts on"},
-        {"TitleShowYearCheck", "For full calendars, show the year as well\nas the month in the title"},
-        {"MiniShowYearCheck", "For mini calendars, show the year as well\nas the month in the title"},
+        {"TitleShowYearCheck",
+         "For full calendars, show the year as well\nas the month in the title"},
+        {"MiniShowYearCheck",
+         "For mini calendars, show the year as well\nas the month in the title"},
         {"TitleFontbutton", "Select the Title font\n(the title is the part of the calendar showing "
                             "\nthe month and year)"},
         {"NumberFontButton", "Select theNumber Cells font\n(the number cells are the part of the "
                              "calendar \nshowing the individual days by number)"},
-        {"MiniHeadersBGColorButton", "Select the Mini Calendar Header background color\n(the header "
-                                     "is the part of the calendar showing \nthe names of the days)"},
-        {"MiniCalBGColorButton", "Select the color for the background of the \nentire Mini Calendar"},
-        {"CalHeaderStyleCombo", "Select a Header Style for the calendar\n(the header is the part of "
-                                "the calendar showing \nthe names of the days)"},
+        {"MiniHeadersBGColorButton",
+         "Select the Mini Calendar Header background color\n(the header "
+         "is the part of the calendar showing \nthe names of the days)"},
+        {"MiniCalBGColorButton",
+         "Select the color for the background of the \nentire Mini Calendar"},
+        {"CalHeaderStyleCombo",
+         "Select a Header Style for the calendar\n(the header is the part of "
+         "the calendar showing \nthe names of the days)"},
         {"CalendarLineLayoutCombo", "Select a Line Style for the calendar"},
         {"MiniCalendarLineLayoutCombo", "Select a Line Style for the Mini calendars"},
         {"StartingtimeButton", "Select a starting time by clicking here"},
@@ -268,7 +276,8 @@ TEST_F(Frame, CommandGetsTheSettingsOnOkAndKeepsItsOwnOnCancel)
         d.reject();
     });
     EXPECT_FALSE(RunCalendarProperties(nullptr, callers, {}, &m_prompts));
-    EXPECT_TRUE(m_prompts.informations.isEmpty()) << m_prompts.informations.join(u'|').toStdString();
+    EXPECT_TRUE(m_prompts.informations.isEmpty())
+        << m_prompts.informations.join(u'|').toStdString();
     EXPECT_TRUE(callers.SettingsEqual(m_page));
     EXPECT_EQ(callers.TitleBGColor(), clWhite);
     EXPECT_EQ(callers.Magnification(), 60); // the zoom is kept either way
@@ -342,7 +351,8 @@ TEST_F(Frame, EveryCaptionedControlHasAnAccessKeyUniqueOnItsPage)
         QStringList keys;
         auto note = [&keys](const QString &text) {
             const QString key = accessKey(text);
-            EXPECT_FALSE(keys.contains(key)) << text.toStdString() << " repeats " << key.toStdString();
+            EXPECT_FALSE(keys.contains(key))
+                << text.toStdString() << " repeats " << key.toStdString();
             keys << key;
         };
         auto reachable = [](QWidget *w, const QString &caption) {

@@ -1,10 +1,9 @@
 // The Layout and Date pages: list entries and orientation give the layout,
 // the controls follow the layout, the date picker's steps and the erase
 // question at OK.
-#include "propertiestest.h"
-
 #include "calendarpanelwidget.h"
 #include "layoutchoice.h"
+#include "propertiestest.h"
 #include "radiogroup.h"
 
 #include <QCalendarWidget>
@@ -30,15 +29,34 @@ TEST_F(LayoutPage, EveryEntryAndOrientationGivesItsLayout)
     EXPECT_EQ(texts.at(2), QStringLiteral("1 Month Calendar, 6 Mini Calendars Before & After "));
     EXPECT_EQ(texts.at(12), QStringLiteral("Day Planner (15 hours) "));
 
-    struct Case { int entry; int orientation; TCalendarLayout layout; };
+    struct Case
+    {
+        int entry;
+        int orientation;
+        TCalendarLayout layout;
+    };
     const Case cases[] = {
-        {0, 0, loFullCalendar},      {0, 1, LOFullCalendarLS},   {1, 0, loFCMinisInTitle},
-        {1, 1, loFCMinisInTitleLS},  {2, 0, loFC6Before6After},  {2, 1, loFC6Before6AfterLS},
-        {3, 0, loFC12After},         {3, 1, loFC12AfterLS},      {4, 0, lopMC6Month},
-        {4, 1, lopMC6MonthLS},       {5, 0, loMC12Month},        {5, 1, loMC12MonthLS},
-        {6, 0, loMC24Month},         {6, 1, loMC24MonthLS},      {7, 0, loMC48Month},
-        {7, 1, loMC48MonthLS},       {8, 0, loMC60Month},        {8, 1, loMC60MonthLS},
-        {9, 0, loWeek},              {10, 0, lo2Week},           {11, 0, loDay10},
+        {0, 0, loFullCalendar},
+        {0, 1, LOFullCalendarLS},
+        {1, 0, loFCMinisInTitle},
+        {1, 1, loFCMinisInTitleLS},
+        {2, 0, loFC6Before6After},
+        {2, 1, loFC6Before6AfterLS},
+        {3, 0, loFC12After},
+        {3, 1, loFC12AfterLS},
+        {4, 0, lopMC6Month},
+        {4, 1, lopMC6MonthLS},
+        {5, 0, loMC12Month},
+        {5, 1, loMC12MonthLS},
+        {6, 0, loMC24Month},
+        {6, 1, loMC24MonthLS},
+        {7, 0, loMC48Month},
+        {7, 1, loMC48MonthLS},
+        {8, 0, loMC60Month},
+        {8, 1, loMC60MonthLS},
+        {9, 0, loWeek},
+        {10, 0, lo2Week},
+        {11, 0, loDay10},
         {12, 0, loDay15},
     };
     for (const Case &c : cases) {
@@ -55,7 +73,8 @@ TEST_F(LayoutPage, EveryEntryAndOrientationGivesItsLayout)
         EXPECT_EQ(child("rOrientation")->isEnabled(), !planner);
         EXPECT_EQ(child("WeekStartsOn")->isEnabled(), !planner);
         EXPECT_EQ(child<QLabel>("SelectMonthYearLabel")->text(),
-                  planner ? QStringLiteral("Select Starting Date") : QStringLiteral("Select Month & Year"));
+                  planner ? QStringLiteral("Select Starting Date")
+                          : QStringLiteral("Select Month & Year"));
     }
 }
 
@@ -79,21 +98,30 @@ TEST_F(LayoutPage, ControlsAreEnabledByTheLayoutsParts)
 {
     open();
     // main: a month calendar; minis: mini calendars; planner; day planner.
-    struct Control { const char *name; const char *scope; };
-    const Control controls[] = {
-        {"TitleShowYearCheck", "main"}, {"TitleBGColor", "main"}, {"NumberFontButton", "main"},
-        {"CalendarLineLayoutCombo", "main"}, {"TitleFontbutton", "main|planner"},
-        {"HeaderFontButton", "main|planner"}, {"HeaderBGColor", "main|planner"},
-        {"CalHeaderStyleCombo", "main|planner"}, {"MiniShowYearCheck", "minis"},
-        {"Minititlefontbutton", "minis"}, {"MiniHeaderFontButton", "minis"},
-        {"MiniHeadersBGColorButton", "minis"}, {"MiniCellFontButton", "minis"},
-        {"MiniCalBGColorButton", "minis"}, {"MiniHeadersStyleCombo", "minis"},
-        {"MiniCalendarLineLayoutCombo", "minis"}, {"StartingtimeButton", "day"},
+    struct Control
+    {
+        const char *name;
+        const char *scope;
     };
-    struct Layout { int entry; const char *parts; };
+    const Control controls[] = {
+        {"TitleShowYearCheck", "main"},      {"TitleBGColor", "main"},
+        {"NumberFontButton", "main"},        {"CalendarLineLayoutCombo", "main"},
+        {"TitleFontbutton", "main|planner"}, {"HeaderFontButton", "main|planner"},
+        {"HeaderBGColor", "main|planner"},   {"CalHeaderStyleCombo", "main|planner"},
+        {"MiniShowYearCheck", "minis"},      {"Minititlefontbutton", "minis"},
+        {"MiniHeaderFontButton", "minis"},   {"MiniHeadersBGColorButton", "minis"},
+        {"MiniCellFontButton", "minis"},     {"MiniCalBGColorButton", "minis"},
+        {"MiniHeadersStyleCombo", "minis"},  {"MiniCalendarLineLayoutCombo", "minis"},
+        {"StartingtimeButton", "day"},
+    };
+    struct Layout
+    {
+        int entry;
+        const char *parts;
+    };
     const Layout layouts[] = {
-        {0, "main"}, {1, "main minis"}, {3, "main minis"}, {5, "minis"}, {9, "planner"},
-        {10, "planner"}, {11, "planner day"}, {12, "planner day"},
+        {0, "main"},    {1, "main minis"}, {3, "main minis"},   {5, "minis"},
+        {9, "planner"}, {10, "planner"},   {11, "planner day"}, {12, "planner day"},
     };
     for (const Layout &l : layouts) {
         clickLayoutEntry(l.entry);
@@ -125,12 +153,16 @@ TEST_F(DatePage, PickerButtonsKeepTheDayWhereTheMonthHasIt)
     open();
     auto *picker = child<QCalendarWidget>("Calendar");
     EXPECT_EQ(picker->selectedDate(), QDate(2000, 1, 31));
-    struct Step { const char *button; QDate expected; };
+    struct Step
+    {
+        const char *button;
+        QDate expected;
+    };
     const Step steps[] = {
-        {"Button11", QDate(2000, 2, 29)}, // > : the last day of February
-        {"Button12", QDate(2001, 2, 28)}, // >> : 29 February becomes the 28th
-        {"Button9", QDate(2001, 1, 28)},  // <
-        {"Button8", QDate(2000, 1, 28)},  // <<
+        {"Button11", QDate(2000, 2, 29)},  // > : the last day of February
+        {"Button12", QDate(2001, 2, 28)},  // >> : 29 February becomes the 28th
+        {"Button9", QDate(2001, 1, 28)},   // <
+        {"Button8", QDate(2000, 1, 28)},   // <<
         {"Button10", QDate(1997, 12, 10)}, // Now
     };
     for (const Step &s : steps) {
@@ -167,10 +199,8 @@ TEST_F(DatePage, OkWithoutAChangeKeepsEveryYearAFileCanHold)
         TCalendarLayout layout;
         const char *label;
     } cases[] = {
-        {1, loFCMinisInTitle, "March 0001"},
-        {5, loFCMinisInTitle, "March 0005"},
-        {99, loWeek, "Sunday, March 15, 0099"},
-        {100, loFCMinisInTitle, "March 0100"},
+        {1, loFCMinisInTitle, "March 0001"},       {5, loFCMinisInTitle, "March 0005"},
+        {99, loWeek, "Sunday, March 15, 0099"},    {100, loFCMinisInTitle, "March 0100"},
         {9999, loDay10, "Monday, March 15, 9999"},
     };
     for (const Case &c : cases) {
@@ -180,13 +210,15 @@ TEST_F(DatePage, OkWithoutAChangeKeepsEveryYearAFileCanHold)
         m_page.SetMainCalMonth(3);
         m_page.SetMainCalDay(15);
         open();
-        EXPECT_EQ(iso(child<QCalendarWidget>("Calendar")->selectedDate()), iso(QDate(c.year, 3, 15)));
+        EXPECT_EQ(iso(child<QCalendarWidget>("Calendar")->selectedDate()),
+                  iso(QDate(c.year, 3, 15)));
         EXPECT_EQ(child<QLabel>("DateLabel")->text().toStdString(), c.label);
         QSignalSpy accepted(&dialog(), &QDialog::accepted);
         click("OkButton");
         EXPECT_EQ(accepted.count(), 1);
-        EXPECT_EQ(iso(QDate(example().MainCalYear(), example().MainCalMonth(), example().MainCalDay())),
-                  iso(QDate(c.year, 3, 15)));
+        EXPECT_EQ(
+            iso(QDate(example().MainCalYear(), example().MainCalMonth(), example().MainCalDay())),
+            iso(QDate(c.year, 3, 15)));
         EXPECT_TRUE(example().SettingsEqual(m_page));
     }
 
@@ -211,21 +243,24 @@ TEST_F(DatePage, PickerStaysWithinTheYearsAFileCanHold)
         const char *button;
         QDate to;
     } cases[] = {
-        {QDate(1, 3, 15), "Button8", QDate(1, 3, 15)},       // << has no year 0 to go to
-        {QDate(1, 1, 15), "Button9", QDate(1, 1, 15)},       // < neither
+        {QDate(1, 3, 15), "Button8", QDate(1, 3, 15)}, // << has no year 0 to go to
+        {QDate(1, 1, 15), "Button9", QDate(1, 1, 15)}, // < neither
         {QDate(2, 1, 15), "Button8", QDate(1, 1, 15)},
         {QDate(9999, 12, 15), "Button11", QDate(9999, 12, 15)}, // > has no year 10000
         {QDate(9999, 3, 15), "Button12", QDate(9999, 3, 15)},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.toString(Qt::ISODate).toStdString() << " " << c.button);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.toString(Qt::ISODate).toStdString() << " " << c.button);
         m_page.SetMainCalYear(c.from.year());
         m_page.SetMainCalMonth(c.from.month());
         m_page.SetMainCalDay(c.from.day());
         open();
         click(c.button);
         EXPECT_EQ(iso(child<QCalendarWidget>("Calendar")->selectedDate()), iso(c.to));
-        EXPECT_EQ(iso(QDate(example().MainCalYear(), example().MainCalMonth(), example().MainCalDay())), iso(c.to));
+        EXPECT_EQ(
+            iso(QDate(example().MainCalYear(), example().MainCalMonth(), example().MainCalDay())),
+            iso(c.to));
     }
 }
 
@@ -284,9 +319,10 @@ TEST_F(EraseQuestion, AskedAtOkOnlyForAnotherClassWithContents)
         click("OkButton");
         EXPECT_EQ(m_prompts.questions.size(), c.asked ? 1 : 0);
         if (c.asked) {
-            EXPECT_EQ(m_prompts.questions.constFirst(),
-                      QStringLiteral("WARNING: Warning: changing to this type of layout\rwill erase "
-                                     "all text and icons from the current\rcalendar. Proceed?"));
+            EXPECT_EQ(
+                m_prompts.questions.constFirst(),
+                QStringLiteral("WARNING: Warning: changing to this type of layout\rwill erase "
+                               "all text and icons from the current\rcalendar. Proceed?"));
         }
         EXPECT_EQ(accepted.count(), c.accepted ? 1 : 0);
         EXPECT_EQ(dialog().isVisible(), !c.accepted);

@@ -1,13 +1,12 @@
 // The pages that edit the look: every font, colour and style control writes
 // its property into the working copy and the example page follows; month
 // and day names; margins; the day planner's start time.
-#include "propertiestest.h"
-
 #include "builtinnames.h"
 #include "calendardates.h"
 #include "calendarpanelwidget.h"
 #include "colorbutton.h"
 #include "marginsteps.h"
+#include "propertiestest.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -44,7 +43,8 @@ TEST_F(LookPages, EveryControlChangesItsPropertyAndTheExamplePage)
         std::function<void()> act;
         std::function<bool(const TCalendarPanel &)> changed;
     };
-    const CalFont courier = font(QStringLiteral("Courier New"), 20, fsItalic | fsUnderline, ColorFromRgb(0, 0, 255));
+    const CalFont courier =
+        font(QStringLiteral("Courier New"), 20, fsItalic | fsUnderline, ColorFromRgb(0, 0, 255));
     auto fontButton = [this, courier](const char *name) {
         return [this, courier, name] {
             m_prompts.fontAnswers << ToFontAndColor(courier);
@@ -62,22 +62,40 @@ TEST_F(LookPages, EveryControlChangesItsPropertyAndTheExamplePage)
     };
     const TColor red = ColorFromQColor(kRed);
     const Case cases[] = {
-        {"TitleFontbutton", fontButton("TitleFontbutton"), [courier](const TCalendarPanel &p) { return p.TitleFont() == courier; }},
-        {"HeaderFontButton", fontButton("HeaderFontButton"), [courier](const TCalendarPanel &p) { return p.HeadersFont() == courier; }},
-        {"NumberFontButton", fontButton("NumberFontButton"), [courier](const TCalendarPanel &p) { return p.CellFont() == courier; }},
-        {"Minititlefontbutton", fontButton("Minititlefontbutton"), [courier](const TCalendarPanel &p) { return p.MiniTitleFont() == courier; }},
-        {"MiniHeaderFontButton", fontButton("MiniHeaderFontButton"), [courier](const TCalendarPanel &p) { return p.MiniHeadersFont() == courier; }},
-        {"MiniCellFontButton", fontButton("MiniCellFontButton"), [courier](const TCalendarPanel &p) { return p.MiniCellFont() == courier; }},
-        {"TitleBGColor", colorButton("TitleBGColor"), [red](const TCalendarPanel &p) { return p.TitleBGColor() == red; }},
-        {"HeaderBGColor", colorButton("HeaderBGColor"), [red](const TCalendarPanel &p) { return p.HeadersBGColor() == red; }},
-        {"MiniHeadersBGColorButton", colorButton("MiniHeadersBGColorButton"), [red](const TCalendarPanel &p) { return p.MiniHeadersBGColor() == red; }},
-        {"MiniCalBGColorButton", colorButton("MiniCalBGColorButton"), [red](const TCalendarPanel &p) { return p.MiniCalBGColor() == red; }},
-        {"CalHeaderStyleCombo", entry("CalHeaderStyleCombo", 0), [](const TCalendarPanel &p) { return p.HeadersStyle() == dsFirstChar; }},
-        {"MiniHeadersStyleCombo", entry("MiniHeadersStyleCombo", 2), [](const TCalendarPanel &p) { return p.MiniHeadersStyle() == dsWhole; }},
+        {"TitleFontbutton", fontButton("TitleFontbutton"),
+         [courier](const TCalendarPanel &p) { return p.TitleFont() == courier; }},
+        {"HeaderFontButton", fontButton("HeaderFontButton"),
+         [courier](const TCalendarPanel &p) { return p.HeadersFont() == courier; }},
+        {"NumberFontButton", fontButton("NumberFontButton"),
+         [courier](const TCalendarPanel &p) { return p.CellFont() == courier; }},
+        {"Minititlefontbutton", fontButton("Minititlefontbutton"),
+         [courier](const TCalendarPanel &p) { return p.MiniTitleFont() == courier; }},
+        {"MiniHeaderFontButton", fontButton("MiniHeaderFontButton"),
+         [courier](const TCalendarPanel &p) { return p.MiniHeadersFont() == courier; }},
+        {"MiniCellFontButton", fontButton("MiniCellFontButton"),
+         [courier](const TCalendarPanel &p) { return p.MiniCellFont() == courier; }},
+        {"TitleBGColor", colorButton("TitleBGColor"),
+         [red](const TCalendarPanel &p) { return p.TitleBGColor() == red; }},
+        {"HeaderBGColor", colorButton("HeaderBGColor"),
+         [red](const TCalendarPanel &p) { return p.HeadersBGColor() == red; }},
+        {"MiniHeadersBGColorButton", colorButton("MiniHeadersBGColorButton"),
+         [red](const TCalendarPanel &p) { return p.MiniHeadersBGColor() == red; }},
+        {"MiniCalBGColorButton", colorButton("MiniCalBGColorButton"),
+         [red](const TCalendarPanel &p) { return p.MiniCalBGColor() == red; }},
+        {"CalHeaderStyleCombo", entry("CalHeaderStyleCombo", 0),
+         [](const TCalendarPanel &p) { return p.HeadersStyle() == dsFirstChar; }},
+        {"MiniHeadersStyleCombo", entry("MiniHeadersStyleCombo", 2),
+         [](const TCalendarPanel &p) { return p.MiniHeadersStyle() == dsWhole; }},
         {"CalendarLineLayoutCombo", entry("CalendarLineLayoutCombo", 2),
-         [](const TCalendarPanel &p) { return p.CalendarLineLayout() == llCellsOnly && p.CalendarBorder() == cbNone && p.HeadersBorder() == cbNone && p.CellBorder() == cbAll; }},
+         [](const TCalendarPanel &p) {
+             return p.CalendarLineLayout() == llCellsOnly && p.CalendarBorder() == cbNone &&
+                    p.HeadersBorder() == cbNone && p.CellBorder() == cbAll;
+         }},
         {"MiniCalendarLineLayoutCombo", entry("MiniCalendarLineLayoutCombo", 1),
-         [](const TCalendarPanel &p) { return p.MiniCalendarLineLayout() == mllBoxed && p.MiniCalBorder() == cbAll && p.MiniHeadersBorder() == cbTopBottom && p.MiniCellBorder() == cbNone; }},
+         [](const TCalendarPanel &p) {
+             return p.MiniCalendarLineLayout() == mllBoxed && p.MiniCalBorder() == cbAll &&
+                    p.MiniHeadersBorder() == cbTopBottom && p.MiniCellBorder() == cbNone;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);
@@ -100,7 +118,12 @@ TEST_F(LookPages, ListsShowTheWorkingCopyAndCancelledDialogsChangeNothing)
     m_page.SetMiniCalendarLineLayout(mllMinimal);
     m_page.SetHeadersBGColor(ColorFromRgb(0, 128, 0));
     open();
-    struct Shown { const char *combo; int index; QStringList entries; };
+    struct Shown
+    {
+        const char *combo;
+        int index;
+        QStringList entries;
+    };
     const Shown shown[] = {
         {"CalHeaderStyleCombo", 1, {"First Character", "First Three Characters", "Whole Word"}},
         {"MiniHeadersStyleCombo", 0, {"First Character", "First Three Characters", "Whole Word"}},
@@ -132,9 +155,13 @@ using LanguagePage = PropertiesTest;
 TEST_F(LanguagePage, LanguageButtonsSetAllNineteenNames)
 {
     open();
-    struct Case { const char *button; NameLanguage language; };
+    struct Case
+    {
+        const char *button;
+        NameLanguage language;
+    };
     const Case cases[] = {
-        {"French", NameLanguage::French}, {"German", NameLanguage::German},
+        {"French", NameLanguage::French},   {"German", NameLanguage::German},
         {"Italian", NameLanguage::Italian}, {"Spanish", NameLanguage::Spanish},
         {"English", NameLanguage::English},
     };
@@ -164,9 +191,11 @@ TEST_F(LanguagePage, TypedNamesGoInWhenTheBoxLosesTheFocusOrAtOk)
     options.InitialLayoutClass = m_page.LayoutClass();
     open(options);
     // Ten lines (the last one ended) change ten months; blanks are kept as typed.
-    typeLines("MonthNames", {"Jan", "Feb ", "", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", ""});
-    EXPECT_EQ(example().Names().month(1), QStringLiteral("January")); // not before it loses the focus
-    click("DayNames"); // the month box loses the focus
+    typeLines("MonthNames",
+              {"Jan", "Feb ", "", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", ""});
+    EXPECT_EQ(example().Names().month(1),
+              QStringLiteral("January")); // not before it loses the focus
+    click("DayNames");                    // the month box loses the focus
     EXPECT_EQ(example().Names().month(1), QStringLiteral("Jan"));
     EXPECT_EQ(example().Names().month(2), QStringLiteral("Feb "));
     EXPECT_EQ(example().Names().month(3), QString());
@@ -210,9 +239,9 @@ TEST_F(MarginsPage, ListsShowTheStepBelowAndPickingSetsTheMargin)
     EXPECT_EQ(example().LeftMarginInch(), 0.6f);
     EXPECT_EQ(example().RightMarginInch(), 2.0f);
 
-    float (TCalendarPanel::*getters[])() const = {
-        &TCalendarPanel::LeftMarginInch, &TCalendarPanel::TopMarginInch,
-        &TCalendarPanel::RightMarginInch, &TCalendarPanel::BottomMarginInch};
+    float (TCalendarPanel::*getters[])()
+        const = {&TCalendarPanel::LeftMarginInch, &TCalendarPanel::TopMarginInch,
+                 &TCalendarPanel::RightMarginInch, &TCalendarPanel::BottomMarginInch};
     for (int i = 0; i < 4; ++i) {
         for (int step = 0; step < kMarginStepCount; ++step) {
             SCOPED_TRACE(testing::Message() << combos[i] << " step " << step);

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -72,9 +72,10 @@ void PropertiesTest::click(QWidget *w, const char *name)
     ASSERT_TRUE(w->isVisible()) << name;
     ASSERT_TRUE(w->isEnabled()) << name;
     // Radio buttons and check boxes take clicks on their indicator.
-    const bool indicator = qobject_cast<QAbstractButton *>(w) && !qobject_cast<QPushButton *>(w)
-                           && !qobject_cast<QToolButton *>(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, indicator ? QPoint(6, w->height() / 2) : w->rect().center());
+    const bool indicator = qobject_cast<QAbstractButton *>(w) && !qobject_cast<QPushButton *>(w) &&
+                           !qobject_cast<QToolButton *>(w);
+    QTest::mouseClick(w, Qt::LeftButton, {},
+                      indicator ? QPoint(6, w->height() / 2) : w->rect().center());
 }
 
 void PropertiesTest::clickLayoutEntry(int entry)

@@ -34,8 +34,7 @@ protected:
     TCalendarProperties &dialog() { return *m_dialog; }
     TCalendarPanel &example() { return m_dialog->ExampleCalendar(); }
 
-    template<typename T = QWidget>
-    T *child(const char *name) const
+    template <typename T = QWidget> T *child(const char *name) const
     {
         T *w = m_dialog->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;

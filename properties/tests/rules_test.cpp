@@ -26,7 +26,11 @@ TEST(LayoutChoice, EveryLayoutHasOneEntryAndComesBack)
 
 TEST(MarginSteps, TheStepBelowWithEverythingUnderHalfAnInchFirst)
 {
-    struct Case { float inches; int index; };
+    struct Case
+    {
+        float inches;
+        int index;
+    };
     const Case cases[] = {{0.0f, 0},  {0.2f, 0},  {0.25f, 0}, {0.49f, 0}, {0.5f, 1},
                           {0.6f, 1},  {0.75f, 2}, {0.99f, 2}, {1.0f, 3},  {1.25f, 4},
                           {1.49f, 4}, {1.5f, 5},  {2.0f, 5},  {-1.0f, 0}};
@@ -44,7 +48,11 @@ TEST(MarginSteps, TheStepBelowWithEverythingUnderHalfAnInchFirst)
 
 TEST(NameBoxes, LinesAsTheOldTextBoxCountedThem)
 {
-    struct Case { const char *text; QStringList lines; };
+    struct Case
+    {
+        const char *text;
+        QStringList lines;
+    };
     const Case cases[] = {
         {"", {}},
         {"\n", {""}},
@@ -61,7 +69,11 @@ TEST(NameBoxes, LinesAsTheOldTextBoxCountedThem)
 
 TEST(StyleSheetExtension, UpperCasedFromTheLastDotOfTheName)
 {
-    struct Case { const char *name; bool ok; };
+    struct Case
+    {
+        const char *name;
+        bool ok;
+    };
     const Case cases[] = {
         {"/a/MyStyle.QLS", true}, {"/a/my.style.qls", true}, {"/a/x.Qls", true},
         {"/a/x.QLF", false},      {"/a/x.QLS.txt", false},   {"/a/x", false},

@@ -1,9 +1,8 @@
 // Save As Style Sheet and Load Style Sheet: the file dialogs, the extension
 // checks, the messages, and what a loaded or rejected file does.
-#include "propertiestest.h"
-
 #include "error.h"
 #include "programfolders.h"
+#include "propertiestest.h"
 #include "radiogroup.h"
 
 #include <QDir>
@@ -19,13 +18,15 @@ using StyleSheets = PropertiesTest;
 TEST_F(StyleSheets, SaveChecksTheExtensionAndWritesUnderTheNameAsTyped)
 {
     open();
-    struct Case { const char *name; bool written; };
+    struct Case
+    {
+        const char *name;
+        bool written;
+    };
     const Case cases[] = {
-        {"MyStyle.QLS", true},
-        {"lower.qls", true},
-        {"Notes.txt", false},
-        {"dots.QLS.bak", false},
-        {"noext", false}, // the real dialog adds QLS; a name without it is refused
+        {"MyStyle.QLS", true},   {"lower.qls", true}, {"Notes.txt", false},
+        {"dots.QLS.bak", false}, {"noext", false}, // the real dialog adds QLS; a name without it is
+                                                   // refused
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,11 +36,12 @@ TEST_F(StyleSheets, SaveChecksTheExtensionAndWritesUnderTheNameAsTyped)
         click("SaveAsStyleSheetButton");
         EXPECT_EQ(QFileInfo::exists(file), c.written);
         EXPECT_EQ(m_prompts.informations,
-                  c.written ? QStringList() : QStringList{"Must save as a Calendar Style Sheet (*.QLS)"});
+                  c.written ? QStringList()
+                            : QStringList{"Must save as a Calendar Style Sheet (*.QLS)"});
     }
     EXPECT_EQ(m_prompts.fileDialogs.constFirst(),
-              QStringLiteral("Save As Calendar Style Sheet | ") + DataFolder()
-                  + QStringLiteral("MyStyle.QLS | Calendar Style Sheet (*.QLS) | QLS"));
+              QStringLiteral("Save As Calendar Style Sheet | ") + DataFolder() +
+                  QStringLiteral("MyStyle.QLS | Calendar Style Sheet (*.QLS) | QLS"));
     click("SaveAsStyleSheetButton"); // cancelled: nothing
     EXPECT_TRUE(m_prompts.informations.size() <= 1);
 }
@@ -83,10 +85,11 @@ TEST_F(StyleSheets, LoadAppliesTheLooksButNotTheDate)
     open();
     m_prompts.openAnswers << file;
     click("LoadStyleSheetButton");
-    EXPECT_TRUE(m_prompts.informations.isEmpty()) << m_prompts.informations.join(u'|').toStdString();
+    EXPECT_TRUE(m_prompts.informations.isEmpty())
+        << m_prompts.informations.join(u'|').toStdString();
     EXPECT_EQ(m_prompts.fileDialogs.constLast(),
-              QStringLiteral("Open Calendar Style Sheet | ") + DataFolder()
-                  + QStringLiteral(" | Calendar Style Sheet (*.QLS) | QLS"));
+              QStringLiteral("Open Calendar Style Sheet | ") + DataFolder() +
+                  QStringLiteral(" | Calendar Style Sheet (*.QLS) | QLS"));
     EXPECT_EQ(example().CalendarLayout(), loDay10);
     EXPECT_EQ(example().PaperSize(), 1);
     EXPECT_EQ(example().HeadersBGColor(), ColorFromRgb(10, 20, 30));
@@ -96,7 +99,8 @@ TEST_F(StyleSheets, LoadAppliesTheLooksButNotTheDate)
     // The controls follow the loaded settings.
     EXPECT_EQ(child<QListWidget>("LayoutList")->currentRow(), 11);
     EXPECT_EQ(child<TRadioGroup>("PaperSize")->ItemIndex(), 1);
-    EXPECT_EQ(child<QLabel>("SelectMonthYearLabel")->text(), QStringLiteral("Select Starting Date"));
+    EXPECT_EQ(child<QLabel>("SelectMonthYearLabel")->text(),
+              QStringLiteral("Select Starting Date"));
     EXPECT_FALSE(child("rOrientation")->isEnabled());
     EXPECT_TRUE(child("StartingtimeButton")->isEnabled());
     EXPECT_FALSE(dialog().Updating());
@@ -134,10 +138,11 @@ TEST_F(StyleSheets, ARejectedFileIsReportedAndChangesNothing)
             reason = e.message();
         }
         ASSERT_FALSE(reason.isEmpty());
-        EXPECT_EQ(m_prompts.informations.constFirst(),
-                  QStringLiteral("Unable to open ") + QFileInfo(file).absoluteFilePath()
-                      + QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file\r\r")
-                      + reason);
+        EXPECT_EQ(
+            m_prompts.informations.constFirst(),
+            QStringLiteral("Unable to open ") + QFileInfo(file).absoluteFilePath() +
+                QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file\r\r") +
+                reason);
         EXPECT_TRUE(example().SettingsEqual(m_page));
         EXPECT_EQ(example().CalendarLayout(), before.CalendarLayout);
         EXPECT_EQ(example().TitleBGColor(), before.TitleBGColor);

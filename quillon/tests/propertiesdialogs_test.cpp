@@ -89,11 +89,20 @@ TEST(DefaultEditorFontDialog, OkWithoutAChangeKeepsTheFontAndItsColour)
         bool confirmed;
     } answers[] = {
         {"OK button",
-         [](QDialog &d) { d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); }, true},
+         [](QDialog &d) {
+             d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+         },
+         true},
         {"Enter in the name field",
-         [](QDialog &d) { typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Return); }, true},
+         [](QDialog &d) {
+             typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Return);
+         },
+         true},
         {"Escape in the name field",
-         [](QDialog &d) { typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Escape); }, false},
+         [](QDialog &d) {
+             typeInto(d, faceNameField(*d.findChild<QFontDialog *>()), Qt::Key_Escape);
+         },
+         false},
     };
     for (const CalFont &font : fonts) {
         for (const Answer &a : answers) {

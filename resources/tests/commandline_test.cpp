@@ -91,7 +91,8 @@ TEST(CommandLine, UnknownOptionsFailWithStatusTwo)
             const QString first = firstLine(r.err);
             EXPECT_TRUE(first.startsWith(QLatin1String(program.name) + QLatin1String(": ")))
                 << first.toStdString();
-            EXPECT_TRUE(first.contains(QLatin1String("option")) || first.contains(QLatin1String("value")))
+            EXPECT_TRUE(first.contains(QLatin1String("option")) ||
+                        first.contains(QLatin1String("value")))
                 << first.toStdString();
         }
     }
@@ -109,13 +110,28 @@ TEST(CommandLine, ExporterHelpListsEveryLayoutName)
 {
     const ProgramRun help = run(QStringLiteral(QL_EXPORTER), {QStringLiteral("--help")});
     ASSERT_EQ(help.exitCode, 0);
-    const char *const names[] = {
-        "loFullCalendar",    "LOFullCalendarLS",    "loFCMinisInTitle", "loFCMinisInTitleLS",
-        "loFC6Before6After", "loFC6Before6AfterLS", "loFC12After",      "loFC12AfterLS",
-        "lopMC6Month",       "lopMC6MonthLS",       "loMC12Month",      "loMC12MonthLS",
-        "loMC24Month",       "loMC24MonthLS",       "loMC48Month",      "loMC48MonthLS",
-        "loMC60Month",       "loMC60MonthLS",       "loWeek",           "lo2Week",
-        "loDay10",           "loDay15"};
+    const char *const names[] = {"loFullCalendar",
+                                 "LOFullCalendarLS",
+                                 "loFCMinisInTitle",
+                                 "loFCMinisInTitleLS",
+                                 "loFC6Before6After",
+                                 "loFC6Before6AfterLS",
+                                 "loFC12After",
+                                 "loFC12AfterLS",
+                                 "lopMC6Month",
+                                 "lopMC6MonthLS",
+                                 "loMC12Month",
+                                 "loMC12MonthLS",
+                                 "loMC24Month",
+                                 "loMC24MonthLS",
+                                 "loMC48Month",
+                                 "loMC48MonthLS",
+                                 "loMC60Month",
+                                 "loMC60MonthLS",
+                                 "loWeek",
+                                 "lo2Week",
+                                 "loDay10",
+                                 "loDay15"};
     for (int i = 0; i < 22; ++i) {
         SCOPED_TRACE(names[i]);
         const QString row = QStringLiteral("%1  %2\n").arg(i, 2).arg(QLatin1String(names[i]));

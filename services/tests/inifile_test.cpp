@@ -410,7 +410,8 @@ TEST_P(IniFileWriteFailure, NamesTheReasonAndKeepsTheFile)
         ini.writeString("Settings", "Color", QString(2000, QLatin1Char('5')));
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + QFileInfo(settings).absoluteFilePath() + ": " + reason);
+        EXPECT_EQ(e.message(),
+                  "Unable to write to " + QFileInfo(settings).absoluteFilePath() + ": " + reason);
     }
     EXPECT_EQ(readFile(settings), before);
     EXPECT_EQ(ini.readInteger("Settings", "Color", 1), before.contains("Color=3") ? 3 : 1);
@@ -434,7 +435,8 @@ const FailureCase failureCases[] = {
          readOnly = std::make_unique<writefailures::ReadOnly>(dir + "/sub");
          // On a read-only mount the file itself cannot be written either.
          if (readOnly->active())
-             reason = readOnly->isMount() ? "the file is read-only" : "the folder cannot be written to";
+             reason =
+                 readOnly->isMount() ? "the file is read-only" : "the folder cannot be written to";
          return p;
      }},
     {"NewFileInReadOnlyFolder",
@@ -442,7 +444,8 @@ const FailureCase failureCases[] = {
          QDir(dir).mkdir("sub");
          readOnly = std::make_unique<writefailures::ReadOnly>(dir + "/sub");
          if (readOnly->active())
-             reason = readOnly->isMount() ? "the disk is read-only" : "the folder cannot be written to";
+             reason =
+                 readOnly->isMount() ? "the disk is read-only" : "the folder cannot be written to";
          return dir + "/sub/QL.ini";
      }},
     // Root reads every file: there is no way to refuse it that keeps the
@@ -498,7 +501,8 @@ TEST(IniFileFullDisk, RefusedWriteKeepsTheWholeFile)
     const QString path = dir.filePath(QStringLiteral("QL.ini"));
     {
         ql::IniFile ini(path);
-        ini.writeString(QStringLiteral("Settings"), QStringLiteral("Name"), QString(20000, QLatin1Char('a')));
+        ini.writeString(QStringLiteral("Settings"), QStringLiteral("Name"),
+                        QString(20000, QLatin1Char('a')));
     }
     QFile before(path);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
@@ -511,7 +515,8 @@ TEST(IniFileFullDisk, RefusedWriteKeepsTheWholeFile)
     }
     ql::IniFile ini(path);
     // The longer value is the file's last write, the one a short write cuts.
-    EXPECT_THROW(ini.writeString(QStringLiteral("Settings"), QStringLiteral("Name"), QString(24000, QLatin1Char('b'))),
+    EXPECT_THROW(ini.writeString(QStringLiteral("Settings"), QStringLiteral("Name"),
+                                 QString(24000, QLatin1Char('b'))),
                  ql::Error);
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

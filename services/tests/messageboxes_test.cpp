@@ -23,7 +23,12 @@ struct SeenBox
 };
 
 // How the user ends the box: a button, the Esc key or the window's close button.
-enum class Way { Button, EscapeKey, CloseButton };
+enum class Way
+{
+    Button,
+    EscapeKey,
+    CloseButton
+};
 
 // Waits for the message box to come up, notes what it shows and ends it.
 void answerNextBox(SeenBox &seen, QMessageBox::StandardButton answer, Way way = Way::Button)
@@ -101,7 +106,8 @@ TEST(MessageBoxes, EscAndTheCloseButtonAnswerNoToAYesNoQuestion)
         SCOPED_TRACE(way == Way::EscapeKey ? "Esc" : "close button");
         SeenBox seen;
         answerNextBox(seen, QMessageBox::NoButton, way);
-        EXPECT_FALSE(YesNoQuestion(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")));
+        EXPECT_FALSE(
+            YesNoQuestion(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")));
         EXPECT_FALSE(seen.ignored);
     }
 }

@@ -226,7 +226,8 @@ TEST_F(PlacementTest, AnUnwritableSettingsFilePlacesTheWindowThenReportsIt)
         LoadWindowPlacement(&window, ini, Screen1024);
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), "Unable to write to /proc/OSPRL.INI: the folder cannot be written to");
+        EXPECT_EQ(e.message(),
+                  "Unable to write to /proc/OSPRL.INI: the folder cannot be written to");
     }
     EXPECT_EQ(window.geometry(), QRect(346, 206, 332, 356));
 }

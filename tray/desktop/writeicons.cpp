@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QImage>
-
 #include <cstdio>
 
 int main(int argc, char **argv)

@@ -34,8 +34,8 @@ TEST(DayIcon, EveryDayHasItsOwnSharpPage)
                 ASSERT_TRUE(clean) << "pixel " << x << "," << y;
             }
         }
-        seen.insert(QByteArray(reinterpret_cast<const char *>(image.constBits()),
-                               image.sizeInBytes()));
+        seen.insert(
+            QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
     }
     EXPECT_EQ(seen.size(), 31);
 }
@@ -43,12 +43,12 @@ TEST(DayIcon, EveryDayHasItsOwnSharpPage)
 TEST(DayIcon, PageBorderMarksAndNumberSitWhereTheyShould)
 {
     const QImage page = DayPageImage(18, 16).convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(qAlpha(page.pixel(0, 0)), 0);            // above the page, beside the marks
-    EXPECT_EQ(page.pixel(4, 0), qRgb(0, 0, 0));         // left binding mark
-    EXPECT_EQ(page.pixel(11, 0), qRgb(0, 0, 0));        // right binding mark
-    EXPECT_EQ(page.pixel(0, 15), qRgb(0, 0, 0));        // border
+    EXPECT_EQ(qAlpha(page.pixel(0, 0)), 0);      // above the page, beside the marks
+    EXPECT_EQ(page.pixel(4, 0), qRgb(0, 0, 0));  // left binding mark
+    EXPECT_EQ(page.pixel(11, 0), qRgb(0, 0, 0)); // right binding mark
+    EXPECT_EQ(page.pixel(0, 15), qRgb(0, 0, 0)); // border
     EXPECT_EQ(page.pixel(15, 2), qRgb(0, 0, 0));
-    EXPECT_EQ(page.pixel(1, 3), qRgb(255, 255, 255));   // white page inside
+    EXPECT_EQ(page.pixel(1, 3), qRgb(255, 255, 255)); // white page inside
     const QImage blank = DayPageImage(0, 16).convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(blackPixels(page), blackPixels(blank) + 20); // the number is drawn in black
 }

@@ -13,8 +13,8 @@
 #include "splashform.h"
 #include "terminationsignals.h"
 #include "traydialogs.h"
-#include "traywidgetdialogs.h"
 #include "traytestutil.h"
+#include "traywidgetdialogs.h"
 #include "writefailures.h"
 
 #include <QAccessible>
@@ -39,11 +39,9 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <unistd.h>
-
 
 using namespace ql;
 using namespace osprel;
@@ -189,7 +187,7 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
         int number;
         QString hint;
     } cases[] = {
-        {1, "Previous month"}, {2, "Next month"}, {3, "Previous year"},
+        {1, "Previous month"}, {2, "Next month"},   {3, "Previous year"},
         {4, "Next year"},      {5, "Today's date"},
     };
     for (const Case &c : cases) {
@@ -214,8 +212,8 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
     EXPECT_EQ(form->dateButton()->height(), 23);
     EXPECT_GE(form->dateButton()->width(), 179);
     EXPECT_EQ(form->dateButton()->toolTip(), QStringLiteral("Copy to clipboard"));
-    EXPECT_EQ(form->minimizeButton()->geometry().left() - form->dateButton()->geometry().right() - 1,
-              22);
+    EXPECT_EQ(
+        form->minimizeButton()->geometry().left() - form->dateButton()->geometry().right() - 1, 22);
     EXPECT_EQ(form->minimizeButton()->geometry().right() + 1, form->centralWidget()->width() - 4);
     EXPECT_GE(form->minimizeButton()->width(), 123);
     EXPECT_EQ(form->minimizeButton()->text(), QStringLiteral("Minimize"));
@@ -273,7 +271,8 @@ TEST_F(TrayWindow, ButtonsFitTheirTextAndTheWindowGrowsToHoldThem)
         for (QDate d(1997, 1, 1); d.year() == 1997; d = d.addDays(1))
             widest = std::max(widest, metrics.horizontalAdvance(TMainForm::longDate(d)));
         EXPECT_GT(form->dateButton()->width(), widest);
-        for (QToolButton *button : {form->speedButton(5), form->minimizeButton(), form->dateButton()}) {
+        for (QToolButton *button :
+             {form->speedButton(5), form->minimizeButton(), form->dateButton()}) {
             SCOPED_TRACE(button->text().toStdString());
             EXPECT_GE(button->width(), button->sizeHint().width());
             EXPECT_GE(button->height(), button->sizeHint().height());
@@ -361,10 +360,8 @@ TEST_F(TrayWindow, NavigationButtonsLimitTheDay)
         {4, {2001, 2, 28}}, // 29 February, next year
         {3, {2000, 2, 28}}, // the day stays limited
         {5, {2000, 1, 31}}, // today
-        {1, {1999, 12, 31}},
-        {2, {2000, 1, 31}},
-        {2, {2000, 2, 29}},
-        {3, {1999, 2, 28}}, // 29 February, previous year
+        {1, {1999, 12, 31}}, {2, {2000, 1, 31}},
+        {2, {2000, 2, 29}},  {3, {1999, 2, 28}}, // 29 February, previous year
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(testing::Message() << "button " << s.button << " to "
@@ -443,14 +440,14 @@ TEST_F(TrayWindow, AFailedWriteKeepsTheOldNoteTheTypingAndTheDate)
         form->close();
     }
     // The reason is named, from the system's error.
-    const QString failure = QStringLiteral("Unable to write to ") + noteFile(today)
-                            + QStringLiteral(": the file is too large for the disk");
+    const QString failure = QStringLiteral("Unable to write to ") + noteFile(today) +
+                            QStringLiteral(": the file is too large for the disk");
     EXPECT_EQ(dialogs->errors, (QStringList{failure, failure}));
     // Exit says how to keep the note and asks before ending without it; No
     // keeps the window and the typing.
     ASSERT_EQ(dialogs->questions.size(), 1);
-    EXPECT_EQ(dialogs->questions[0],
-              QStringLiteral("Note Not Saved: ") + TMainForm::exitWithoutSavingQuestion(today, failure));
+    EXPECT_EQ(dialogs->questions[0], QStringLiteral("Note Not Saved: ") +
+                                         TMainForm::exitWithoutSavingQuestion(today, failure));
     EXPECT_TRUE(dialogs->questions[0].contains(failure));
     EXPECT_TRUE(dialogs->questions[0].contains(QStringLiteral("erase")));
     EXPECT_TRUE(form->isVisible()); // the close was refused rather than lose the note
@@ -768,7 +765,7 @@ TEST_F(TrayWindow, TrayIconFollowsMidnight)
     EXPECT_TRUE(form->dayTimer().isActive());
     repaint();
     EXPECT_EQ(form->attributes().TodayDay, 31); // today is marked in the grid
-    click(form->speedButton(4)); // the grid shows another year
+    click(form->speedButton(4));                // the grid shows another year
     repaint();
     EXPECT_EQ(form->attributes().TodayDay, 0);
 
@@ -927,7 +924,8 @@ TEST_F(TrayWindow, AltWithAnAccessKeyOpensItsMenuInsteadOfTyping)
     QTRY_VERIFY(form->notesMemo()->hasFocus());
     QMenu *fileMenu = form->menuBar()->actions()[0]->menu();
     QMenu *helpMenu = form->menuBar()->actions()[1]->menu();
-    for (const auto &[key, menu] : {std::pair{Qt::Key_F, fileMenu}, std::pair{Qt::Key_H, helpMenu}}) {
+    for (const auto &[key, menu] :
+         {std::pair{Qt::Key_F, fileMenu}, std::pair{Qt::Key_H, helpMenu}}) {
         SCOPED_TRACE(menu->title().toStdString());
         QTest::keyClick(form->notesMemo(), key, Qt::AltModifier);
         QTRY_VERIFY(menu->isVisible());
@@ -1003,9 +1001,12 @@ TEST_F(TrayWindow, ScreenReadersGetANameForEveryControlAndTheSelectedDate)
         QWidget *widget;
         QString name;
     } cases[] = {
-        {form->speedButton(1), "Previous month"}, {form->speedButton(2), "Next month"},
-        {form->speedButton(3), "Previous year"},  {form->speedButton(4), "Next year"},
-        {form->speedButton(5), "Today"},          {form->minimizeButton(), "Minimize"},
+        {form->speedButton(1), "Previous month"},
+        {form->speedButton(2), "Next month"},
+        {form->speedButton(3), "Previous year"},
+        {form->speedButton(4), "Next year"},
+        {form->speedButton(5), "Today"},
+        {form->minimizeButton(), "Minimize"},
         {form->dateButton(), "Wednesday, January 15, 1997"},
         {form->notesMemo(), "Note for Wednesday, January 15, 1997"},
         {form->canvasPanel(), "Calendar, Wednesday, January 15, 1997"},
@@ -1024,7 +1025,8 @@ TEST_F(TrayWindow, ScreenReadersGetANameForEveryControlAndTheSelectedDate)
     // platform does not have.)
     click(form->speedButton(2));
     EXPECT_EQ(grid->text(QAccessible::Value), QStringLiteral("Saturday, February 15, 1997"));
-    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Calendar, Saturday, February 15, 1997"));
+    EXPECT_EQ(grid->text(QAccessible::Name),
+              QStringLiteral("Calendar, Saturday, February 15, 1997"));
 }
 
 TEST_F(TrayWindow, StartAtLoginWritesAndRemovesTheUsersAutostartEntry)
@@ -1123,8 +1125,8 @@ TEST_F(TrayWindow, TheTrayMenuWorksWhileABoxIsOpen)
 // menu item that starts it at login.
 TEST_F(TrayWindow, TheHelpNamesTheRealDataFolderAndTheLoginItem)
 {
-    const QByteArray page =
-        readFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../resources/help/osprel-contents.html"));
+    const QByteArray page = readFile(
+        QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../resources/help/osprel-contents.html"));
     ASSERT_FALSE(page.isEmpty());
     const QString name = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("osprel")); // as the program sets it
@@ -1180,10 +1182,8 @@ TEST(Eyes, PupilsLookTowardThePointerAndStayInside)
         const char *name;
         QPointF target, pupil;
     } cases[] = {
-        {"at the centre", {10, 15}, {10, 15}},
-        {"inside reach", {12, 18}, {12, 18}},
-        {"far right", {1000, 15}, {17, 15}},
-        {"far above", {10, -500}, {10, 3}},
+        {"at the centre", {10, 15}, {10, 15}}, {"inside reach", {12, 18}, {12, 18}},
+        {"far right", {1000, 15}, {17, 15}},   {"far above", {10, -500}, {10, 3}},
         {"far left", {-90, 15}, {3, 15}},
     };
     for (const Case &c : cases) {

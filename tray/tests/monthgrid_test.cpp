@@ -166,11 +166,11 @@ TEST(MonthGridPainter, DrawsBandsFrameAndNoteColourWhereTheLayoutSays)
         EXPECT_EQ(a.Cells[i], g.Cells[i]) << "cell " << i;
 
     const QColor grey(0xC0, 0xC0, 0xC0);
-    EXPECT_EQ(image.pixelColor(0, 0), grey);     // the whole grid is filled
-    EXPECT_EQ(image.pixelColor(327, 163), grey); // including the last row and column
-    EXPECT_EQ(image.pixelColor(0, 29), QColor(Qt::black));  // header band
+    EXPECT_EQ(image.pixelColor(0, 0), grey);               // the whole grid is filled
+    EXPECT_EQ(image.pixelColor(327, 163), grey);           // including the last row and column
+    EXPECT_EQ(image.pixelColor(0, 29), QColor(Qt::black)); // header band
     EXPECT_EQ(image.pixelColor(326, 48), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(0, 49), grey);    // no cell lines
+    EXPECT_EQ(image.pixelColor(0, 49), grey); // no cell lines
     EXPECT_EQ(image.pixelColor(46, 100), grey);
 
     const TRect selected = a.Cells[17].Rect; // 15 January
@@ -187,8 +187,8 @@ TEST(MonthGridPainter, DrawsBandsFrameAndNoteColourWhereTheLayoutSays)
     EXPECT_TRUE(hasPixel(image, a.Cells[11].Rect, reddish));  // 9 January has a note
     EXPECT_FALSE(hasPixel(image, a.Cells[12].Rect, reddish)); // 10 January has none
     auto dark = [](QColor c) { return c.lightness() < 60; };
-    EXPECT_TRUE(hasPixel(image, a.Cells[12].Rect, dark));     // but its number is drawn
-    EXPECT_FALSE(hasPixel(image, a.Cells[2].Rect, dark));     // a blank cell stays empty
+    EXPECT_TRUE(hasPixel(image, a.Cells[12].Rect, dark)); // but its number is drawn
+    EXPECT_FALSE(hasPixel(image, a.Cells[2].Rect, dark)); // a blank cell stays empty
 }
 
 TEST(MonthGridPainter, TodayHasAMarkOfItsOwnBesideTheSelectionAndTheNotes)

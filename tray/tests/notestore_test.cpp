@@ -8,10 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 
 using namespace ql;
 using testsupport::readFile;
@@ -58,7 +56,8 @@ TEST(NoteStore, TextIsWindows1252UnlessItCannotBe)
         {"accents and euro", QStringLiteral("caf\u00E9 5 \u20AC"), QByteArray("caf\xE9 5 \x80")},
         {"line breaks become CR LF, none added", QStringLiteral("a\nb"), QByteArray("a\r\nb")},
         {"a typed trailing line break stays", QStringLiteral("a\n"), QByteArray("a\r\n")},
-        {"Cyrillic needs UTF-8 with a mark", QStringLiteral("\u0417\u0430\u043C\u0435\u0442\u043A\u0430"),
+        {"Cyrillic needs UTF-8 with a mark",
+         QStringLiteral("\u0417\u0430\u043C\u0435\u0442\u043A\u0430"),
          QByteArray("\xEF\xBB\xBF\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0")},
         {"one odd character makes the whole note UTF-8", QStringLiteral("\u00E9\n\u65E5"),
          QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n\xE6\x97\xA5")},
@@ -83,7 +82,9 @@ TEST(NoteStore, ReadingAcceptsEveryLineBreakAndUtf8WithoutTheMark)
         {"mixed", QByteArray("a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd")},
         {"UTF-8 from another editor", QByteArray("caf\xC3\xA9"), QStringLiteral("caf\u00E9")},
         {"Windows-1252 that is no UTF-8", QByteArray("caf\xE9"), QStringLiteral("caf\u00E9")},
-        {"broken UTF-8 after the mark", QByteArray("\xEF\xBB\xBF" "a\xFF"),
+        {"broken UTF-8 after the mark",
+         QByteArray("\xEF\xBB\xBF"
+                    "a\xFF"),
          QStringLiteral("a\uFFFD")},
         {"empty", QByteArray(), QString()},
     };
@@ -217,8 +218,9 @@ TEST(NoteStore, AReadOnlyFolderKeepsTheOldNote)
             FAIL() << "no error";
         } catch (const Error &e) {
             // On a read-only mount the note itself is read-only too.
-            const QString reason = readOnly.isMount() ? QStringLiteral("the file is read-only")
-                                                      : QStringLiteral("the folder cannot be written to");
+            const QString reason = readOnly.isMount()
+                                       ? QStringLiteral("the file is read-only")
+                                       : QStringLiteral("the folder cannot be written to");
             EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + f.store.fileName(date) +
                                        QStringLiteral(": ") + reason);
         }
@@ -238,7 +240,9 @@ TEST(NoteStore, ASaveClearsLeftoversAndKeepsTheMode)
     f.store.save(date, QStringLiteral("second"));
     EXPECT_EQ(QDir(f.store.folder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("19970312.txt")});
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(f.store.fileName(date)).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
@@ -249,7 +253,7 @@ TEST(NoteStore, ASaveClearsLeftoversAndKeepsTheMode)
 TEST(NoteStore, WhatFitsIsSavedAndLoadedWholeAndNothingLargerIsWritten)
 {
     const qint64 max = NoteStore::MaxNoteBytes;
-    const QString euro(QChar(0x20AC));  // one byte in Windows-1252
+    const QString euro(QChar(0x20AC));     // one byte in Windows-1252
     const QString cyrillic(QChar(0x0416)); // two bytes of UTF-8
     const QString han(QChar(0x65E5));      // three bytes of UTF-8
     struct Case

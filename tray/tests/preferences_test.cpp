@@ -25,8 +25,8 @@ TEST(TrayPreferences, ReadsTheKeysOfTheSettingsSection)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("OSPRL.INI"));
     testsupport::writeFile(path, "[Settings]\r\nFont Name=Arial\r\nFont Bold=0\r\nFont Italic=1\r\n"
-                              "Calendar Color=16777215\r\nWSO=2\r\nFont Color=32768\r\n"
-                              "Days With Notes Font Color=$FF0000\r\n");
+                                 "Calendar Color=16777215\r\nWSO=2\r\nFont Color=32768\r\n"
+                                 "Days With Notes Font Color=$FF0000\r\n");
     const TrayPreferences p = LoadPreferences(IniFile(path));
     EXPECT_EQ(p.Font.Name, QStringLiteral("Arial"));
     EXPECT_FALSE(p.Font.Bold);

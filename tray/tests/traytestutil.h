@@ -1,7 +1,6 @@
 #pragma once
 
 #include "rect.h"
-
 #include "testfiles.h"
 
 #include <ostream>

@@ -11,7 +11,8 @@ namespace {
 
 void ListLibrary(benchmark::State &state)
 {
-    const ql::IconLibrary &library = ql::ShippedIconLibraries().at(static_cast<int>(state.range(0)));
+    const ql::IconLibrary &library =
+        ql::ShippedIconLibraries().at(static_cast<int>(state.range(0)));
     const QString path = QDir(ql::IconLibraryFolder()).filePath(library.fileName);
     int icons = 0;
     for (auto _ : state) {

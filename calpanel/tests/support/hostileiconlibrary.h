@@ -99,9 +99,7 @@ inline QByteArray library(const Shape &shape = {})
     constexpr quint32 NeHeader = 0x40;
     constexpr quint32 Table = 0x80;
     constexpr int Shift = 4; // offsets and lengths in 16-byte units
-    const auto align = [](QByteArray &out) {
-        out.resize((out.size() + 15) / 16 * 16, '\0');
-    };
+    const auto align = [](QByteArray &out) { out.resize((out.size() + 15) / 16 * 16, '\0'); };
     QByteArray out;
     out += "MZ";
     put32(out, 0x3C, NeHeader);

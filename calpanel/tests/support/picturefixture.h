@@ -26,9 +26,11 @@ inline QImage decode(const QByteArray &fixture, qint64 maxPixels, qint64 *consum
     case 1: {
         if (bytes.size() < 8)
             return QImage();
-        const auto u16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
-        return ql::DibCodec::decodeDdb(bytes.mid(8), u16(0), u16(2), uchar(bytes[4]), uchar(bytes[5]), u16(6),
-                                       maxPixels);
+        const auto u16 = [&](int at) {
+            return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8;
+        };
+        return ql::DibCodec::decodeDdb(bytes.mid(8), u16(0), u16(2), uchar(bytes[4]),
+                                       uchar(bytes[5]), u16(6), maxPixels);
     }
     default:
         return ql::WmfPicture::extractBitmap(bytes, maxPixels);
