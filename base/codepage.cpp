@@ -148,7 +148,7 @@ bool CodePage::isLeadByte(int cp, unsigned char byte)
 
 QString CodePage::decode(const QByteArray &bytes, int cp)
 {
-    if (cp != Windows1252 && cp > 0) {
+    if (cp != kWindows1252 && cp > 0) {
         const QString s = decodeIconv(bytes, cp);
         if (!s.isNull())
             return s;

@@ -15,7 +15,7 @@ namespace ql {
 class CodePage
 {
 public:
-    static constexpr int Windows1252 = 1252;
+    static constexpr int kWindows1252 = 1252;
 
     // The code page a font \fcharset value stands for; 0 when the charset
     // says nothing of its own (ANSI, default, symbol) so the document's code

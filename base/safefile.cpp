@@ -18,8 +18,8 @@ namespace ql {
 
 namespace {
 
-constexpr qsizetype BufferBytes = 64 * 1024;
-constexpr int RandomLetters = 6;
+constexpr qsizetype kBufferBytes = 64 * 1024;
+constexpr int kRandomLetters = 6;
 
 QByteArray encoded(const QString &path)
 {
@@ -34,7 +34,7 @@ QString copyPrefix(const QString &fileName)
 
 bool isCopyName(const QString &entry, const QString &prefix)
 {
-    if (entry.size() != prefix.size() + RandomLetters || !entry.startsWith(prefix))
+    if (entry.size() != prefix.size() + kRandomLetters || !entry.startsWith(prefix))
         return false;
     for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
         const QChar c = entry.at(i);
@@ -75,7 +75,7 @@ QString randomLetters()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString out;
-    for (int i = 0; i < RandomLetters; ++i)
+    for (int i = 0; i < kRandomLetters; ++i)
         out += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
     return out;
 }
@@ -196,7 +196,7 @@ bool SafeFile::write(const QByteArray &bytes)
     if (m_error != 0 || m_fd < 0)
         return false;
     m_buffer += bytes;
-    return m_buffer.size() < BufferBytes || flush();
+    return m_buffer.size() < kBufferBytes || flush();
 }
 
 bool SafeFile::flush()

@@ -26,7 +26,7 @@ QString decodeText(const QByteArray &bytes)
 {
     if (bytes.startsWith(kUtf8Bom))
         return QString::fromUtf8(bytes.mid(3));
-    return CodePage::decode(bytes, CodePage::Windows1252);
+    return CodePage::decode(bytes, CodePage::kWindows1252);
 }
 
 void appendLe(QByteArray &out, std::uint32_t v, int bytes)

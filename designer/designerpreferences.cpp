@@ -14,8 +14,8 @@ const QString kHints = QStringLiteral("Hints");
 int readZoom(const IniFile &file, const QString &key, int defaultValue)
 {
     const int v = file.readInteger(kZooming, key, defaultValue);
-    return v >= DesignerPreferences::MinZoom && v <= DesignerPreferences::MaxZoom ? v
-                                                                                  : defaultValue;
+    return v >= DesignerPreferences::kMinZoom && v <= DesignerPreferences::kMaxZoom ? v
+                                                                                    : defaultValue;
 }
 
 } // namespace

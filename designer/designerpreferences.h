@@ -30,8 +30,8 @@ struct DesignerPreferences
     // A magnification outside these bounds comes from a damaged or hand-edited
     // file; it would make a page of no size or one too large to compose in
     // memory, so it reads as the default instead.
-    static constexpr int MinZoom = 5;
-    static constexpr int MaxZoom = 300;
+    static constexpr int kMinZoom = 5;
+    static constexpr int kMaxZoom = 300;
 
     // programFolder ends in '/'; the icon library defaults to MISC1.ICL there.
     static DesignerPreferences load(const IniFile &file, const QString &programFolder);

@@ -11,7 +11,7 @@ namespace ql {
 
 namespace {
 
-constexpr int kIconSize = IconFile::SystemIconSize;
+constexpr int kIconSize = IconFile::kSystemIconSize;
 // A row is the icon and a pixel above and below it.
 constexpr int kRowHeight = kIconSize + 2;
 // setFileName draws rows for this long, and always until it has decoded this

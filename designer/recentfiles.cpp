@@ -14,7 +14,7 @@ void RecentFiles::add(const QString &path)
         return;
     remove(path);
     m_entries.prepend(path);
-    while (m_entries.size() > MaxEntries)
+    while (m_entries.size() > kMaxEntries)
         m_entries.removeLast();
 }
 
@@ -32,7 +32,7 @@ void RecentFiles::load(const IniFile &file)
         if (path.isEmpty() || m_entries.contains(path, Qt::CaseInsensitive))
             continue;
         m_entries.append(path);
-        if (m_entries.size() == MaxEntries)
+        if (m_entries.size() == kMaxEntries)
             break;
     }
 }

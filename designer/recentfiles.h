@@ -7,12 +7,12 @@ namespace ql {
 
 class IniFile;
 
-// The recent-files list: full paths, most recent first, at most MaxEntries.
+// The recent-files list: full paths, most recent first, at most kMaxEntries.
 // The settings file keeps it in section "MRU" as F0 (the most recent), F1 ...
 class RecentFiles
 {
 public:
-    static constexpr int MaxEntries = 5;
+    static constexpr int kMaxEntries = 5;
 
     const QStringList &entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }

@@ -30,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort(); // bytes in memory are always readable
     ql::IconDecodeBudget budget;
     for (int i = 0; i < count && !budget.exhausted(); ++i) {
-        const QImage image = file.icon(i, ql::IconFile::SystemIconSize, budget);
-        if (!image.isNull() && image.width() != ql::IconFile::SystemIconSize)
+        const QImage image = file.icon(i, ql::IconFile::kSystemIconSize, budget);
+        if (!image.isNull() && image.width() != ql::IconFile::kSystemIconSize)
             std::abort();
     }
     for (int i = 0; i < count && i < 4; ++i) {
         try {
             const QImage image = file.icon(i);
-            if (image.width() != ql::IconFile::SystemIconSize)
+            if (image.width() != ql::IconFile::kSystemIconSize)
                 std::abort();
             (void)file.icon(i, 20);
         } catch (const ql::Error &) {

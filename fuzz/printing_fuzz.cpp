@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    constexpr int Resolution = 600;
+    constexpr int kResolution = 600;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     ql::TCalendarPanel page;
     try {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(Resolution);
+    writer.setResolution(kResolution);
     const QPageSize paper(page.PaperSize() == 0 ? QPageSize::Letter : QPageSize::A4);
     const auto orientation = page.CalendarOrientation() == ql::coPortrait ? QPageLayout::Portrait
                                                                           : QPageLayout::Landscape;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QPainter painter(&writer);
     if (!painter.isActive())
         std::abort();
-    page.PrintPage(painter, ql::PrinterMetrics{Resolution, Resolution, 0, 0});
+    page.PrintPage(painter, ql::PrinterMetrics{kResolution, kResolution, 0, 0});
     painter.end();
     return 0;
 }

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)ini.readInteger(QStringLiteral("Placement"), QStringLiteral("Left"), 7);
     (void)ini.sectionExists(QStringLiteral("MRU"));
     const QStringList keys = ini.sectionKeys(QStringLiteral("MRU"));
-    if (keys.size() > ql::IniFile::MaxSectionKeys)
+    if (keys.size() > ql::IniFile::kMaxSectionKeys)
         std::abort();
     try {
         ini.writeString(QStringLiteral("Settings"), QStringLiteral("Color"), QStringLiteral("12"));

@@ -16,7 +16,7 @@ namespace ql {
 namespace {
 
 // Only the first HeadLimit bytes of a line are looked at: enough for any key
-// and a value of MaxValueLength characters in UTF-8. The rest of a longer line
+// and a value of kMaxValueLength characters in UTF-8. The rest of a longer line
 // is skipped by reads and copied through untouched by writes, so a file with
 // megabyte-long lines or no line breaks at all costs no more memory than this.
 constexpr qint64 HeadLimit = 8192;
@@ -26,7 +26,7 @@ constexpr qint64 ReadLimit = 64 * 1024 * 1024;
 // Blank lines at the end of the section being written are held back so that a
 // new key lands after the section's last line rather than after its blank
 // separator; past this much the new key simply goes after them.
-constexpr qsizetype PendingLimit = 64 * 1024;
+constexpr qsizetype kPendingLimit = 64 * 1024;
 
 // Walks the physical lines of a file one head at a time.
 class LineReader
@@ -187,8 +187,8 @@ QString valueText(const QByteArray &raw)
         bytes.back() == bytes.front())
         bytes = bytes.mid(1, bytes.size() - 2);
     QString text = decode(bytes);
-    if (text.size() > IniFile::MaxValueLength)
-        text.truncate(IniFile::MaxValueLength);
+    if (text.size() > IniFile::kMaxValueLength)
+        text.truncate(IniFile::kMaxValueLength);
     return text;
 }
 
@@ -409,7 +409,7 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
                 break;
             continue;
         }
-        if (inTarget && !done && blank && reader.complete() && pending.size() < PendingLimit) {
+        if (inTarget && !done && blank && reader.complete() && pending.size() < kPendingLimit) {
             pending += head;
             continue;
         }
@@ -457,7 +457,7 @@ QString IniFile::readString(const QString &section, const QString &key,
 {
     QByteArray value;
     if (!findValue(m_fileName, section, key, value))
-        return defaultValue.left(MaxValueLength);
+        return defaultValue.left(kMaxValueLength);
     return valueText(value);
 }
 
@@ -497,7 +497,7 @@ QStringList IniFile::sectionKeys(const QString &section) const
         } else if (inSection && line.kind == IniLine::Entry) {
             keys.append(decode(line.name));
         }
-        return keys.size() < MaxSectionKeys;
+        return keys.size() < kMaxSectionKeys;
     });
     return keys;
 }

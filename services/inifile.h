@@ -30,7 +30,7 @@ public:
 
     const QString &fileName() const { return m_fileName; }
 
-    // At most MaxValueLength characters of the value; blanks around it and one
+    // At most kMaxValueLength characters of the value; blanks around it and one
     // pair of matching quotes are removed.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const;
@@ -41,7 +41,7 @@ public:
     // Any integer other than 0 is true; a value that is no integer gives the default.
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
     bool sectionExists(const QString &section) const;
-    // The keys of the first section of that name, in file order (at most MaxSectionKeys).
+    // The keys of the first section of that name, in file order (at most kMaxSectionKeys).
     QStringList sectionKeys(const QString &section) const;
 
     // Writes create the file, the section or the key when missing. A failure
@@ -56,8 +56,8 @@ public:
     void eraseSection(const QString &section);
     void deleteKey(const QString &section, const QString &key);
 
-    static constexpr int MaxValueLength = 1023;
-    static constexpr int MaxSectionKeys = 4096;
+    static constexpr int kMaxValueLength = 1023;
+    static constexpr int kMaxSectionKeys = 4096;
 
 private:
     QString m_fileName;

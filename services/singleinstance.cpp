@@ -17,7 +17,7 @@ namespace {
 
 // How long a second copy keeps trying to reach the first, which may have
 // taken the lock a moment ago and not be listening yet.
-constexpr int ConnectTimeoutMs = 5000;
+constexpr int kConnectTimeoutMs = 5000;
 constexpr qint64 MaxMessageBytes = 64;
 
 QString runtimeFolder()
@@ -77,7 +77,7 @@ bool SingleInstance::start()
         return true;
     }
 
-    const QDeadlineTimer deadline(ConnectTimeoutMs);
+    const QDeadlineTimer deadline(kConnectTimeoutMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(m_socketPath);

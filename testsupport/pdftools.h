@@ -10,7 +10,10 @@
 // the C locale with UTF-8, so their reports parse the same on every machine.
 namespace testsupport {
 
-inline QString runPdfTool(const QString &tool, const QStringList &args)
+// This process's environment with every locale setting replaced by C.UTF-8,
+// for a child whose output or behaviour must not depend on the machine's
+// language.
+inline QProcessEnvironment cLocaleEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &name : env.keys()) {
@@ -19,8 +22,13 @@ inline QString runPdfTool(const QString &tool, const QStringList &args)
     }
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
+inline QString runPdfTool(const QString &tool, const QStringList &args)
+{
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(cLocaleEnvironment());
     p.start(tool, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());

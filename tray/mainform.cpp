@@ -43,14 +43,14 @@ using namespace osprel;
 
 namespace {
 
-constexpr int ClientWidth = 332;
-constexpr int ClientHeight = 356;
-constexpr int NavigationBarHeight = 33;
-constexpr int NotesHeight = 124;
-constexpr int DateBarHeight = 31;
-constexpr int HelpContext = 1000;
-constexpr int DayTimerMs = 20000;
-constexpr int AutosaveDelayMs = 2000;
+constexpr int kClientWidth = 332;
+constexpr int kClientHeight = 356;
+constexpr int kNavigationBarHeight = 33;
+constexpr int kNotesHeight = 124;
+constexpr int kDateBarHeight = 31;
+constexpr int kHelpContext = 1000;
+constexpr int kDayTimerMs = 20000;
+constexpr int kAutosaveDelayMs = 2000;
 
 // A bar of buttons: four pixels round them, its height at least the one
 // the bar has always had, higher when the desktop's font makes the buttons
@@ -117,15 +117,15 @@ void TMainForm::createControls()
 {
     auto *client = new QWidget(this);
     // The designed size is the smallest; the desktop's font may need more.
-    client->setMinimumSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(kClientWidth, kClientHeight);
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     m_canvasPanel = new TCanvasPanel(client);
     m_canvasPanel->setColor(Qt::white);
-    m_canvasPanel->setMinimumHeight(ClientHeight - NavigationBarHeight - NotesHeight -
-                                    DateBarHeight);
+    m_canvasPanel->setMinimumHeight(kClientHeight - kNavigationBarHeight - kNotesHeight -
+                                    kDateBarHeight);
     m_canvasPanel->setPaintHandler(
         [this](QPainter &painter, const QSize &size) { CanvasPanelPaint(painter, size); });
     m_canvasPanel->setKeyHandler(
@@ -133,7 +133,7 @@ void TMainForm::createControls()
     connect(m_canvasPanel, &TCanvasPanel::clicked, this, &TMainForm::CanvasPanelClick);
     layout->addWidget(m_canvasPanel, 1);
 
-    QHBoxLayout *navigation = bar(client, layout, NavigationBarHeight);
+    QHBoxLayout *navigation = bar(client, layout, kNavigationBarHeight);
     QWidget *navigationBar = navigation->parentWidget();
     const QSize arrow(25, 25);
     m_speedButtons[2] = newSpeedButton(navigationBar, arrow, QStringLiteral("Previous year"));
@@ -171,12 +171,12 @@ void TMainForm::createControls()
     m_notesMemo = new TNotesMemo(client);
     m_notesMemo->setFitsCheck(&NoteStore::fits);
     connect(m_notesMemo, &TNotesMemo::refused, this, &TMainForm::noteRefused);
-    m_notesMemo->setFixedHeight(NotesHeight);
+    m_notesMemo->setFixedHeight(kNotesHeight);
     m_notesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(m_notesMemo);
 
-    QHBoxLayout *dateBar = bar(client, layout, DateBarHeight);
+    QHBoxLayout *dateBar = bar(client, layout, kDateBarHeight);
     m_dateButton =
         newSpeedButton(dateBar->parentWidget(), {179, 23}, QStringLiteral("Copy to clipboard"));
     m_dateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -205,7 +205,7 @@ void TMainForm::createControls()
         setTabOrder(order[i - 1], order[i]);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { m_dialogs->help(this, HelpContext); });
+    connect(help, &QShortcut::activated, this, [this] { m_dialogs->help(this, kHelpContext); });
 
     m_popupMenu = std::make_unique<QMenu>();
     connect(m_popupMenu->addAction(QStringLiteral("&Show Calendar")), &QAction::triggered, this,
@@ -225,14 +225,14 @@ void TMainForm::createControls()
             });
 
     m_autosaveTimer.setSingleShot(true);
-    m_autosaveTimer.setInterval(AutosaveDelayMs);
+    m_autosaveTimer.setInterval(kAutosaveDelayMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, &TMainForm::AutosaveTimerTimer);
     connect(m_notesMemo, &QPlainTextEdit::textChanged, this, &TMainForm::noteEdited);
 
-    m_trayWaitTimer.setInterval(TrayWaitIntervalMs);
+    m_trayWaitTimer.setInterval(kTrayWaitIntervalMs);
     connect(&m_trayWaitTimer, &QTimer::timeout, this, &TMainForm::TrayWaitTimerTimer);
 
-    m_timer.setInterval(DayTimerMs);
+    m_timer.setInterval(kDayTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 }
 
@@ -373,7 +373,7 @@ void TMainForm::TrayWaitTimerTimer()
         m_inTray = true;
         return;
     }
-    if (++m_trayWaitLooks < TrayWaitLooks)
+    if (++m_trayWaitLooks < kTrayWaitLooks)
         return;
     m_trayWaitTimer.stop();
     // No tray after all: an ordinary minimised window, reachable from the

@@ -65,8 +65,8 @@ public:
     // One look for the tray while a minimised start waits for it.
     void TrayWaitTimerTimer();
     const QTimer &trayWaitTimer() const { return m_trayWaitTimer; }
-    static constexpr int TrayWaitIntervalMs = 1000;
-    static constexpr int TrayWaitLooks = 30;
+    static constexpr int kTrayWaitIntervalMs = 1000;
+    static constexpr int kTrayWaitLooks = 30;
 
     // Commands, one per control event.
     void CanvasPanelClick(const QPoint &clientPosition);

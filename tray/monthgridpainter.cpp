@@ -8,7 +8,7 @@ namespace osprel {
 
 namespace {
 
-constexpr int TextFlags = Qt::AlignCenter | Qt::TextSingleLine;
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine;
 
 void fill(QPainter &painter, const ql::TRect &r, const QColor &color)
 {
@@ -53,14 +53,14 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
         CalendarFont(a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, pixelsPerInch));
     painter.setPen(a.TitleFontColor);
     const QString monthName = a.Month >= 1 && a.Month <= 12 ? a.MonthNames[a.Month - 1] : QString();
-    painter.drawText(g.Title.toQRect(), TextFlags, monthName + u' ' + QString::number(a.Year));
+    painter.drawText(g.Title.toQRect(), kTextFlags, monthName + u' ' + QString::number(a.Year));
 
     fill(painter, g.HeaderFill, a.HeadersBGColor);
     painter.setFont(
         CalendarFont(a.HeadersFontName, a.HeadersFontSize, a.HeadersFontStyle, pixelsPerInch));
     painter.setPen(a.HeadersFontColor);
     for (int c = 0; c < 7; ++c) {
-        painter.drawText(g.HeaderCells[c].toQRect(), TextFlags,
+        painter.drawText(g.HeaderCells[c].toQRect(), kTextFlags,
                          a.DayNames[g.HeaderDayNumbers[c] - 1].left(3));
     }
 
@@ -76,7 +76,7 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
                                  TodayFillColor(a.BackgroundColor));
             }
             painter.setPen(a.NotesFlags[d - 1] ? a.NotesColor : a.CellFontColor);
-            painter.drawText(cell.Rect.toQRect(), TextFlags, QString::number(d));
+            painter.drawText(cell.Rect.toQRect(), kTextFlags, QString::number(d));
             if (d == a.SelectedDay) {
                 // Corners (Left + 1, Top + 1) and (Right - 2, Bottom - 2), both
                 // inside the frame: a one-pixel pen strokes one pixel more than

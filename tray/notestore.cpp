@@ -177,7 +177,7 @@ QString NoteStore::decodeText(const QByteArray &bytes)
         if (std::optional<QString> utf8 = strictUtf8(bytes))
             return normalisedLineBreaks(*utf8);
     }
-    return normalisedLineBreaks(CodePage::decode(bytes, CodePage::Windows1252));
+    return normalisedLineBreaks(CodePage::decode(bytes, CodePage::kWindows1252));
 }
 
 } // namespace ql

@@ -23,7 +23,7 @@ TrayPreferences LoadPreferences(const IniFile &file)
     const TrayPreferences defaults;
     TrayPreferences p;
     p.Font.Name = file.readString(Section, KeyFontName, defaults.Font.Name)
-                      .left(TrayPreferences::MaxFontNameLength);
+                      .left(TrayPreferences::kMaxFontNameLength);
     if (p.Font.Name.isEmpty())
         p.Font.Name = defaults.Font.Name;
     p.Font.Color = ColorFromColorRef(

@@ -43,7 +43,7 @@ struct TrayPreferences
                NotesColor == o.NotesColor;
     }
 
-    static constexpr int MaxFontNameLength = 255;
+    static constexpr int kMaxFontNameLength = 255;
 };
 
 // Missing keys read as the defaults above.

@@ -23,7 +23,7 @@ void BM_DecodeWindows1252(benchmark::State &state)
 {
     const QByteArray bytes = windows1252Text(int(state.range(0)));
     for (auto _ : state) {
-        QString text = ql::CodePage::decode(bytes, ql::CodePage::Windows1252);
+        QString text = ql::CodePage::decode(bytes, ql::CodePage::kWindows1252);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -33,7 +33,7 @@ BENCHMARK(BM_DecodeWindows1252)->Arg(20)->Arg(4096);
 void BM_EncodeWindows1252(benchmark::State &state)
 {
     const QString text =
-        ql::CodePage::decode(windows1252Text(int(state.range(0))), ql::CodePage::Windows1252);
+        ql::CodePage::decode(windows1252Text(int(state.range(0))), ql::CodePage::kWindows1252);
     for (auto _ : state) {
         std::optional<QByteArray> bytes = ql::CodePage::encodeWindows1252(text);
         benchmark::DoNotOptimize(bytes);

@@ -40,7 +40,7 @@ TEST(CodePages, Windows1252DecodesEveryByteAsTheCodePageDefinesIt)
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
         const QString one =
-            CodePage::decode(QByteArray(1, static_cast<char>(b)), CodePage::Windows1252);
+            CodePage::decode(QByteArray(1, static_cast<char>(b)), CodePage::kWindows1252);
         ASSERT_EQ(one.size(), 1);
         EXPECT_EQ(one.at(0).unicode(), charOf1252(b));
     }
@@ -80,12 +80,12 @@ TEST(CodePages, Windows1252EncodesEveryCharacterOfTheCodePageAndNoOther)
     }
 }
 
-TEST(Windows1252, EveryByteComesBackAndTheHighRangeHasItsCharacters)
+TEST(kWindows1252, EveryByteComesBackAndTheHighRangeHasItsCharacters)
 {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(static_cast<char>(b));
-    const QString text = CodePage::decode(all, CodePage::Windows1252);
+    const QString text = CodePage::decode(all, CodePage::kWindows1252);
     ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(text[0x80], QChar(0x20AC)); // euro sign
     EXPECT_EQ(text[0x8A], QChar(0x0160));

@@ -23,7 +23,7 @@ QVector<IconGroup> ReadIcoGroups(const ByteReader &file)
     if (!file.u16(0, reserved) || !file.u16(2, type) || !file.u16(4, count) || reserved != 0 ||
         type != 1)
         return {};
-    count = qMin<quint32>(count, MaxImagesPerGroup);
+    count = qMin<quint32>(count, kMaxImagesPerGroup);
     IconGroup group;
     for (quint32 i = 0; i < count; ++i) {
         const quint64 entry = DirSize + EntrySize * i;

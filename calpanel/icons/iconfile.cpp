@@ -178,7 +178,7 @@ QImage IconFile::icon(int index, int size) const
 QImage IconFile::icon(int index, int size, IconDecodeBudget &budget) const
 {
     checkIndex(index);
-    if (size < 1 || size > MaxRequestedSize)
+    if (size < 1 || size > kMaxRequestedSize)
         throw Error(QStringLiteral("An icon cannot be drawn at %1 pixels").arg(size));
     for (const IconImage &image : PreferredOrder(m_icons[index], size)) {
         QImage decoded = picture(image, budget);

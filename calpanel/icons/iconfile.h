@@ -71,9 +71,9 @@ class IconFile
 {
 public:
     // The system icon size: what the icon list shows and what a drop inserts.
-    static constexpr int SystemIconSize = 32;
+    static constexpr int kSystemIconSize = 32;
     // The largest size icon() scales to.
-    static constexpr int MaxRequestedSize = 1024;
+    static constexpr int kMaxRequestedSize = 1024;
 
     // No file: count() is -1.
     IconFile();
@@ -92,8 +92,8 @@ public:
     // The icon at index drawn at size x size pixels with its transparency
     // (premultiplied ARGB32), from the picture that best fits the size.
     // Throws Error when the index is out of range, the size is not in
-    // 1..MaxRequestedSize or none of the icon's pictures can be decoded.
-    QImage icon(int index, int size = SystemIconSize) const;
+    // 1..kMaxRequestedSize or none of the icon's pictures can be decoded.
+    QImage icon(int index, int size = kSystemIconSize) const;
     // The same within a budget: a null image when none of the icon's
     // pictures decodes, or when the budget ran out or its slice ended before
     // one did (then budget.exhausted() or budget.paused() is true). Throws

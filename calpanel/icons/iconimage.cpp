@@ -36,7 +36,7 @@ bool InspectPng(const ByteReader &bytes, IconImage &image)
     quint32 height = 0;
     if (!bytes.matches(12, "IHDR", 4) || !bytes.u32be(16, width) || !bytes.u32be(20, height))
         return false;
-    if (width < 1 || width > MaxIconDimension || height < 1 || height > MaxIconDimension)
+    if (width < 1 || width > kMaxIconDimension || height < 1 || height > kMaxIconDimension)
         return false;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
@@ -58,8 +58,8 @@ bool InspectDib(const ByteReader &bytes, IconImage &image)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return false;
-    if (width < 1 || width > MaxIconDimension || doubleHeight < 2 ||
-        doubleHeight > 2 * MaxIconDimension || doubleHeight % 2 != 0)
+    if (width < 1 || width > kMaxIconDimension || doubleHeight < 2 ||
+        doubleHeight > 2 * kMaxIconDimension || doubleHeight % 2 != 0)
         return false;
     const quint64 height = static_cast<quint64>(doubleHeight) / 2;
     quint64 colors = 0;
@@ -149,8 +149,8 @@ IconGroup ReadGroupDirectory(const ByteReader &file, const ResourceSpan &group,
     quint32 type = 0, count = 0;
     if (!dir.u16(2, type) || !dir.u16(4, count) || type != 1)
         return images;
-    count = qMin<quint32>(count, MaxImagesPerGroup);
-    quint32 ids[MaxImagesPerGroup];
+    count = qMin<quint32>(count, kMaxImagesPerGroup);
+    quint32 ids[kMaxImagesPerGroup];
     quint32 idCount = 0;
     for (quint32 i = 0; i < count; ++i) {
         quint32 id = 0;

@@ -60,7 +60,7 @@ QVector<IconGroup> ReadNeGroups(const ByteReader &file, quint32 neOffset)
         if (!file.u16(pos + 2, count) || !file.contains(pos + TypeInfoSize, count * NameInfoSize))
             return {};
         entriesSeen += static_cast<int>(count);
-        if (entriesSeen > MaxResourceEntries)
+        if (entriesSeen > kMaxResourceEntries)
             return {};
         pos += TypeInfoSize;
         for (quint32 i = 0; i < count; ++i, pos += NameInfoSize) {
@@ -72,7 +72,7 @@ QVector<IconGroup> ReadNeGroups(const ByteReader &file, quint32 neOffset)
             file.u16(pos + 6, id);
             const ResourceSpan span{quint64(offset) << shift, quint64(length) << shift};
             if (type == RtGroupIcon) {
-                if (groups.size() < MaxIconGroups)
+                if (groups.size() < kMaxIconGroups)
                     groups.append(span);
             } else if ((id & IntegerId) && !iconsById.contains(id & ~IntegerId)) {
                 iconsById.insert(id & ~IntegerId, span);

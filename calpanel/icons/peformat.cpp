@@ -146,7 +146,7 @@ bool PeReader::directory(quint64 offset, quint32 &count, quint64 &entries)
     count = named + ids;
     entries = offset + 16;
     m_entriesSeen += static_cast<int>(count);
-    return m_entriesSeen <= MaxResourceEntries && m_tree.contains(entries, 8 * quint64(count));
+    return m_entriesSeen <= kMaxResourceEntries && m_tree.contains(entries, 8 * quint64(count));
 }
 
 bool PeReader::firstLanguage(quint32 entryOffset, ResourceSpan &span)
@@ -208,7 +208,7 @@ QVector<IconGroup> PeReader::readIcons()
         return {};
     IconResources pictures(m_file, std::move(iconsById));
     QVector<IconGroup> icons;
-    for (quint32 i = 0; i < count && icons.size() < MaxIconGroups; ++i) {
+    for (quint32 i = 0; i < count && icons.size() < kMaxIconGroups; ++i) {
         quint32 target = 0;
         m_tree.u32(entries + 8 * i + 4, target);
         ResourceSpan span;

@@ -180,7 +180,7 @@ private:
     QTextCursor m_cursor;
     std::vector<Group> m_groups;
 
-    int m_docCodePage = CodePage::Windows1252;
+    int m_docCodePage = CodePage::kWindows1252;
     int m_defaultFont = 0;
     QHash<int, FontEntry> m_fonts;
     int m_fontIndex = -1;

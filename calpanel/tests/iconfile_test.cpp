@@ -214,24 +214,24 @@ Resources MakeResources(const QVector<Group> &groups)
 // NE layout used by the tests: MZ stub with e_lfanew = 0x40, NE header at
 // 0x40, resource table at 0x80: u16 shift, RT_ICON TYPEINFO at 0x82 with its
 // NAMEINFOs from 0x8A, then the RT_GROUP_ICON TYPEINFO, then a zero type.
-constexpr int NeHeader = 0x40;
-constexpr int NeTable = 0x80;
-constexpr int NeFirstType = 0x82;
-constexpr int NeFirstName = 0x8A;
+constexpr int kNeHeader = 0x40;
+constexpr int kNeTable = 0x80;
+constexpr int kNeFirstType = 0x82;
+constexpr int kNeFirstName = 0x8A;
 
 QByteArray MakeNe(const QVector<Group> &groups, int shift = 4)
 {
     const Resources r = MakeResources(groups);
-    QByteArray out(NeTable, '\0');
+    QByteArray out(kNeTable, '\0');
     out[0] = 'M';
     out[1] = 'Z';
-    Put32(out, 0x3C, NeHeader);
-    out[NeHeader] = 'N';
-    out[NeHeader + 1] = 'E';
-    Put16(out, NeHeader + 0x24, NeTable - NeHeader);
+    Put32(out, 0x3C, kNeHeader);
+    out[kNeHeader] = 'N';
+    out[kNeHeader + 1] = 'E';
+    Put16(out, kNeHeader + 0x24, kNeTable - kNeHeader);
     const qsizetype tableSize = 2 + 8 + 12 * r.icons.size() + 8 + 12 * r.groups.size() + 2 + 1;
     const qsizetype unit = qsizetype(1) << shift;
-    qsizetype dataAt = AlignUp(NeTable + tableSize, unit);
+    qsizetype dataAt = AlignUp(kNeTable + tableSize, unit);
 
     QByteArray table;
     QByteArray data;
@@ -267,25 +267,25 @@ QByteArray MakeNe(const QVector<Group> &groups, int shift = 4)
 // holding the resource tree: the root directory (types 3 and 14, entries at
 // 0x410 and 0x418), one directory per type, one language directory per
 // resource, the data entries and the data.
-constexpr int PeHeader = 0x40;
-constexpr int PeOptional = 0x58;
-constexpr int PeTree = 0x400;
+constexpr int kPeHeader = 0x40;
+constexpr int kPeOptional = 0x58;
+constexpr int kPeTree = 0x400;
 constexpr quint32 PeTreeRva = 0x1000;
 
 QByteArray MakePe(const QVector<Group> &groups, bool pe64 = false)
 {
     const Resources r = MakeResources(groups);
     const quint32 optionalSize = pe64 ? 240 : 224;
-    QByteArray out(PeTree, '\0');
+    QByteArray out(kPeTree, '\0');
     out[0] = 'M';
     out[1] = 'Z';
-    Put32(out, 0x3C, PeHeader);
-    out.replace(PeHeader, 4, QByteArray("PE\0\0", 4));
-    Put16(out, PeHeader + 4, pe64 ? 0x8664 : 0x14C);
-    Put16(out, PeHeader + 6, 1);
-    Put16(out, PeHeader + 20, optionalSize);
-    Put16(out, PeOptional, pe64 ? 0x20B : 0x10B);
-    const int directories = PeOptional + (pe64 ? 108 : 92);
+    Put32(out, 0x3C, kPeHeader);
+    out.replace(kPeHeader, 4, QByteArray("PE\0\0", 4));
+    Put16(out, kPeHeader + 4, pe64 ? 0x8664 : 0x14C);
+    Put16(out, kPeHeader + 6, 1);
+    Put16(out, kPeHeader + 20, optionalSize);
+    Put16(out, kPeOptional, pe64 ? 0x20B : 0x10B);
+    const int directories = kPeOptional + (pe64 ? 108 : 92);
     Put32(out, directories, 16);
 
     // Tree layout, offsets relative to its start.
@@ -327,12 +327,12 @@ QByteArray MakePe(const QVector<Group> &groups, bool pe64 = false)
 
     Put32(out, directories + 4 + 16, PeTreeRva);
     Put32(out, directories + 4 + 20, quint32(dataEntries));
-    const int section = PeOptional + int(optionalSize);
+    const int section = kPeOptional + int(optionalSize);
     out.replace(section, 6, QByteArray(".rsrc\0", 6));
     Put32(out, section + 8, quint32(tree.size()));
     Put32(out, section + 12, PeTreeRva);
     Put32(out, section + 16, quint32(tree.size()));
-    Put32(out, section + 20, PeTree);
+    Put32(out, section + 20, kPeTree);
     return out + tree;
 }
 
@@ -549,14 +549,14 @@ TEST(IconFileTest, RejectsBadIndexesAndSizes)
     {
         int index;
         int size;
-    } cases[] = {{-1, 32}, {1, 32}, {0, 0}, {0, -5}, {0, IconFile::MaxRequestedSize + 1}};
+    } cases[] = {{-1, 32}, {1, 32}, {0, 0}, {0, -5}, {0, IconFile::kMaxRequestedSize + 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " at " << c.size);
         EXPECT_THROW(file.icon(c.index, c.size), ql::Error);
     }
     EXPECT_THROW(file.iconData(1), ql::Error);
     EXPECT_THROW(IconFile().icon(0), ql::Error);
-    EXPECT_NO_THROW(file.icon(0, IconFile::MaxRequestedSize));
+    EXPECT_NO_THROW(file.icon(0, IconFile::kMaxRequestedSize));
 }
 
 // ---- Malformed files --------------------------------------------------------
@@ -579,9 +579,9 @@ void RunBroken(const Broken *cases, size_t n)
 }
 
 // Offsets of the single picture of MakeIco({picture}).
-constexpr int IcoLength = 6 + 8;
-constexpr int IcoOffset = 6 + 12;
-constexpr int IcoPicture = 22;
+constexpr int kIcoLength = 6 + 8;
+constexpr int kIcoOffset = 6 + 12;
+constexpr int kIcoPicture = 22;
 
 QByteArray Ico()
 {
@@ -600,38 +600,38 @@ TEST(IconFileTest, MalformedIcoFiles)
         {"sound", [] { return Ico(); }, 1},
         {"truncated directory", [] { return Ico().left(5); }, 0},
         {"truncated entry", [] { return Ico().left(20); }, 0},
-        {"truncated picture", [] { return Ico().left(IcoPicture + 100); }, 0},
+        {"truncated picture", [] { return Ico().left(kIcoPicture + 100); }, 0},
         {"huge count", [] { return Ico([](QByteArray &b) { Put16(b, 4, 0xFFFF); }); }, 1},
         {"zero count", [] { return Ico([](QByteArray &b) { Put16(b, 4, 0); }); }, 0},
         {"offset past the end",
-         [] { return Ico([](QByteArray &b) { Put32(b, IcoOffset, 0xFFFFFFF0u); }); }, 0},
-        {"zero length", [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 0); }); }, 0},
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoOffset, 0xFFFFFFF0u); }); }, 0},
+        {"zero length", [] { return Ico([](QByteArray &b) { Put32(b, kIcoLength, 0); }); }, 0},
         {"length short of the picture",
-         [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 100); }); }, 0},
-        {"huge length", [] { return Ico([](QByteArray &b) { Put32(b, IcoLength, 0xFFFFFFFFu); }); },
-         1},
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoLength, 100); }); }, 0},
+        {"huge length",
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoLength, 0xFFFFFFFFu); }); }, 1},
         {"picture is the directory",
-         [] { return Ico([](QByteArray &b) { Put32(b, IcoOffset, 0); }); }, 0},
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoOffset, 0); }); }, 0},
         {"huge width",
-         [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 4, 0x7FFFFFFF); }); }, 0},
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoPicture + 4, 0x7FFFFFFF); }); }, 0},
         {"negative height",
-         [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 8, 0xFFFFFFC0u); }); }, 0},
-        {"odd height", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 8, 63); }); }, 0},
-        {"header size", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture, 12); }); }, 0},
-        {"16 bits", [] { return Ico([](QByteArray &b) { Put16(b, IcoPicture + 14, 16); }); }, 0},
-        {"compressed", [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 16, 2); }); }, 0},
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoPicture + 8, 0xFFFFFFC0u); }); }, 0},
+        {"odd height", [] { return Ico([](QByteArray &b) { Put32(b, kIcoPicture + 8, 63); }); }, 0},
+        {"header size", [] { return Ico([](QByteArray &b) { Put32(b, kIcoPicture, 12); }); }, 0},
+        {"16 bits", [] { return Ico([](QByteArray &b) { Put16(b, kIcoPicture + 14, 16); }); }, 0},
+        {"compressed", [] { return Ico([](QByteArray &b) { Put32(b, kIcoPicture + 16, 2); }); }, 0},
         {"too many colours",
-         [] { return Ico([](QByteArray &b) { Put32(b, IcoPicture + 32, 17); }); }, 0},
+         [] { return Ico([](QByteArray &b) { Put32(b, kIcoPicture + 32, 17); }); }, 0},
         {"png too wide",
          [] {
              QByteArray b = MakeIco({{32, 32, Red, true}});
-             Put32(b, IcoPicture + 16, 0x00100000); // big-endian width 4096
+             Put32(b, kIcoPicture + 16, 0x00100000); // big-endian width 4096
              return b;
          },
          0},
         {"png cut after its signature",
          [] {
-             return MakeIco({{32, 32, Red, true}}).left(IcoPicture + 10);
+             return MakeIco({{32, 32, Red, true}}).left(kIcoPicture + 10);
          },
          0},
     };
@@ -647,8 +647,8 @@ QByteArray Ne(const std::function<void(QByteArray &)> &change)
 
 // With two icons: RT_ICON NAMEINFOs at 0x8A and 0x96, the RT_GROUP_ICON
 // TYPEINFO at 0xA2 and its NAMEINFOs at 0xAA and 0xB6.
-constexpr int NeGroupType = NeFirstName + 2 * 12;
-constexpr int NeFirstGroup = NeGroupType + 8;
+constexpr int kNeGroupType = kNeFirstName + 2 * 12;
+constexpr int kNeFirstGroup = kNeGroupType + 8;
 
 TEST(IconFileTest, MalformedNeFiles)
 {
@@ -657,58 +657,58 @@ TEST(IconFileTest, MalformedNeFiles)
         {"cut in the MZ stub", [] { return Ne([](QByteArray &b) { b.truncate(0x3E); }); }, 0},
         {"new header past the end",
          [] { return Ne([](QByteArray &b) { Put32(b, 0x3C, 0x7FFFFFF0); }); }, 0},
-        {"not NE", [] { return Ne([](QByteArray &b) { b[NeHeader] = 'X'; }); }, 0},
+        {"not NE", [] { return Ne([](QByteArray &b) { b[kNeHeader] = 'X'; }); }, 0},
         {"LE executable",
          [] {
              return Ne([](QByteArray &b) {
-                 b[NeHeader] = 'L';
-                 b[NeHeader + 1] = 'E';
+                 b[kNeHeader] = 'L';
+                 b[kNeHeader + 1] = 'E';
              });
          },
          0},
         {"no resource table",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeHeader + 0x24, 0); }); }, 0},
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeHeader + 0x24, 0); }); }, 0},
         {"resource table past the end",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeHeader + 0x24, 0xFFF0); }); }, 0},
-        {"huge alignment shift", [] { return Ne([](QByteArray &b) { Put16(b, NeTable, 40); }); },
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeHeader + 0x24, 0xFFF0); }); }, 0},
+        {"huge alignment shift", [] { return Ne([](QByteArray &b) { Put16(b, kNeTable, 40); }); },
          0},
-        {"cut in the table", [] { return Ne([](QByteArray &b) { b.truncate(NeFirstGroup + 4); }); },
-         0},
+        {"cut in the table",
+         [] { return Ne([](QByteArray &b) { b.truncate(kNeFirstGroup + 4); }); }, 0},
         {"no terminating type",
-         [] { return Ne([](QByteArray &b) { b.truncate(NeFirstGroup + 24); }); }, 0},
+         [] { return Ne([](QByteArray &b) { b.truncate(kNeFirstGroup + 24); }); }, 0},
         {"huge resource count",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstType + 2, 0xFFFF); }); }, 0},
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeFirstType + 2, 0xFFFF); }); }, 0},
         {"group past the end",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstGroup, 0xFFFF); }); }, 1},
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeFirstGroup, 0xFFFF); }); }, 1},
         {"zero-length groups",
          [] {
              return Ne([](QByteArray &b) {
-                 Put16(b, NeFirstGroup + 2, 0);
-                 Put16(b, NeFirstGroup + 14, 0);
+                 Put16(b, kNeFirstGroup + 2, 0);
+                 Put16(b, kNeFirstGroup + 14, 0);
              });
          },
          0},
-        {"zero-length icon", [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 2, 0); }); },
-         1},
+        {"zero-length icon",
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeFirstName + 2, 0); }); }, 1},
         {"icon past the end",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 12, 0xFFFF); }); }, 1},
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeFirstName + 12, 0xFFFF); }); }, 1},
         {"icons are the table",
          [] {
              return Ne([](QByteArray &b) {
-                 Put16(b, NeFirstName, NeTable >> 4);
-                 Put16(b, NeFirstName + 12, NeTable >> 4);
+                 Put16(b, kNeFirstName, kNeTable >> 4);
+                 Put16(b, kNeFirstName + 12, kNeTable >> 4);
              });
          },
          0},
         {"group names a missing icon",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 6, 0x8009); }); }, 1},
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeFirstName + 6, 0x8009); }); }, 1},
         {"icon with a named id",
-         [] { return Ne([](QByteArray &b) { Put16(b, NeFirstName + 18, 0x0040); }); }, 1},
+         [] { return Ne([](QByteArray &b) { Put16(b, kNeFirstName + 18, 0x0040); }); }, 1},
         {"types swapped",
          [] {
              return Ne([](QByteArray &b) {
-                 Put16(b, NeFirstType, 0x800E);
-                 Put16(b, NeGroupType, 0x8003);
+                 Put16(b, kNeFirstType, 0x800E);
+                 Put16(b, kNeGroupType, 0x8003);
              });
          },
          0},
@@ -727,71 +727,71 @@ QByteArray Pe(const std::function<void(QByteArray &)> &change)
 // the root's entries at 0x410 (type 3) and 0x418 (type 14), the RT_ICON
 // directory at 0x420, the RT_GROUP_ICON directory at 0x440, the language
 // directories from 0x460 and the data entries from 0x4C0.
-constexpr int PeSection = PeOptional + 224;
-constexpr int PeIconDir = PeTree + 32;
-constexpr int PeGroupDir = PeTree + 64;
-constexpr int PeLanguages = PeTree + 96;
-constexpr int PeDataEntries = PeTree + 192;
+constexpr int kPeSection = kPeOptional + 224;
+constexpr int kPeIconDir = kPeTree + 32;
+constexpr int kPeGroupDir = kPeTree + 64;
+constexpr int kPeLanguages = kPeTree + 96;
+constexpr int kPeDataEntries = kPeTree + 192;
 
 TEST(IconFileTest, MalformedPeFiles)
 {
     const Broken cases[] = {
         {"sound", [] { return Pe([](QByteArray &) {}); }, 2},
         {"cut in the headers",
-         [] { return Pe([](QByteArray &b) { b.truncate(PeOptional + 50); }); }, 0},
+         [] { return Pe([](QByteArray &b) { b.truncate(kPeOptional + 50); }); }, 0},
         {"cut in the section table",
-         [] { return Pe([](QByteArray &b) { b.truncate(PeSection + 20); }); }, 0},
-        {"cut in the tree", [] { return Pe([](QByteArray &b) { b.truncate(PeIconDir + 20); }); },
+         [] { return Pe([](QByteArray &b) { b.truncate(kPeSection + 20); }); }, 0},
+        {"cut in the tree", [] { return Pe([](QByteArray &b) { b.truncate(kPeIconDir + 20); }); },
          0},
         {"unknown optional header",
-         [] { return Pe([](QByteArray &b) { Put16(b, PeOptional, 0x107); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put16(b, kPeOptional, 0x107); }); }, 0},
         {"two data directories",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeOptional + 92, 2); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeOptional + 92, 2); }); }, 0},
         {"optional header too small",
-         [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 20, 100); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put16(b, kPeHeader + 20, 100); }); }, 0},
         {"huge section count",
-         [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 6, 0xFFFF); }); }, 0},
-        {"no sections", [] { return Pe([](QByteArray &b) { Put16(b, PeHeader + 6, 0); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put16(b, kPeHeader + 6, 0xFFFF); }); }, 0},
+        {"no sections", [] { return Pe([](QByteArray &b) { Put16(b, kPeHeader + 6, 0); }); }, 0},
         {"section past the end",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeSection + 20, 0xFFFFFF00u); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeSection + 20, 0xFFFFFF00u); }); }, 0},
         {"huge raw size",
          [] {
              return Pe([](QByteArray &b) {
-                 Put32(b, PeSection + 16, 0xFFFFFFFFu);
-                 Put32(b, PeSection + 8, 0xFFFFFFFFu);
+                 Put32(b, kPeSection + 16, 0xFFFFFFFFu);
+                 Put32(b, kPeSection + 8, 0xFFFFFFFFu);
              });
          },
          2},
         {"tree outside every section",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeOptional + 96 + 16, 0x90000); }); }, 0},
-        {"huge type count", [] { return Pe([](QByteArray &b) { Put16(b, PeTree + 14, 0xFFFF); }); },
-         0},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeOptional + 96 + 16, 0x90000); }); }, 0},
+        {"huge type count",
+         [] { return Pe([](QByteArray &b) { Put16(b, kPeTree + 14, 0xFFFF); }); }, 0},
         {"type entry points at data",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeTree + 0x1C, 0x38); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeTree + 0x1C, 0x38); }); }, 0},
         {"group directory is the root",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeTree + 0x1C, 0x80000000u); }); }, 0},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeTree + 0x1C, 0x80000000u); }); }, 0},
         {"language directory loops to itself",
          [] {
              return Pe([](QByteArray &b) {
-                 Put32(b, PeLanguages + 20, 0x80000000u | (PeLanguages - PeTree));
+                 Put32(b, kPeLanguages + 20, 0x80000000u | (kPeLanguages - kPeTree));
              });
          },
          1},
         {"language directory is the root",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeGroupDir + 20, 0x80000000u); }); }, 1},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeGroupDir + 20, 0x80000000u); }); }, 1},
         {"data entry past the end",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeLanguages + 20, 0x7FFFFFF0); }); }, 1},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeLanguages + 20, 0x7FFFFFF0); }); }, 1},
         {"data RVA past the end",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries, 0x7FFFFFF0); }); }, 1},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeDataEntries, 0x7FFFFFF0); }); }, 1},
         {"zero-length data",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries + 4, 0); }); }, 1},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeDataEntries + 4, 0); }); }, 1},
         {"huge data length",
-         [] { return Pe([](QByteArray &b) { Put32(b, PeDataEntries + 4, 0xFFFFFFFFu); }); }, 2},
+         [] { return Pe([](QByteArray &b) { Put32(b, kPeDataEntries + 4, 0xFFFFFFFFu); }); }, 2},
         {"huge directory count in a group",
          [] {
              return Pe([](QByteArray &b) {
-                 const quint32 rva = Get32(b, PeDataEntries + 2 * 16);
-                 Put16(b, int(rva - PeTreeRva) + PeTree + 4, 0xFFFF);
+                 const quint32 rva = Get32(b, kPeDataEntries + 2 * 16);
+                 Put16(b, int(rva - PeTreeRva) + kPeTree + 4, 0xFFFF);
              });
          },
          2},
@@ -841,7 +841,7 @@ TEST(IconFileTest, EachDistinctPictureIsDecodedOnce)
     ASSERT_EQ(file.count(), 4096);
     ql::IconDecodeBudget budget = ql::IconDecodeBudget::unlimited();
     for (int i = 0; i < file.count(); ++i)
-        EXPECT_TRUE(file.icon(i, IconFile::SystemIconSize, budget).isNull()) << i;
+        EXPECT_TRUE(file.icon(i, IconFile::kSystemIconSize, budget).isNull()) << i;
     EXPECT_EQ(budget.pictures, 1);
     EXPECT_THROW(file.icon(7), ql::Error);
 

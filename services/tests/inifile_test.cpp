@@ -108,9 +108,9 @@ TEST_F(IniFileTest, TextValuesAreCutAt1023Characters)
 struct IntegerCase
 {
     const char *value;
-    int expected; // Default is the default
+    int expected; // kDefault is the default
 };
-constexpr int Default = 77;
+constexpr int kDefault = 77;
 
 TEST_F(IniFileTest, ReadsIntegersInDecimalAndHexadecimal)
 {
@@ -130,22 +130,22 @@ TEST_F(IniFileTest, ReadsIntegersInDecimalAndHexadecimal)
         {"-$10", -16},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
-        {"2147483648", Default},
-        {"$100000000", Default},
-        {"12abc", Default},
-        {"abc", Default},
-        {"", Default},
-        {"$", Default},
-        {"0x", Default},
-        {"-", Default},
-        {"1.5", Default},
-        {"1 2", Default},
-        {"\xD9\xA3", Default}, // an Arabic-Indic digit is no decimal digit here
+        {"2147483648", kDefault},
+        {"$100000000", kDefault},
+        {"12abc", kDefault},
+        {"abc", kDefault},
+        {"", kDefault},
+        {"$", kDefault},
+        {"0x", kDefault},
+        {"-", kDefault},
+        {"1.5", kDefault},
+        {"1 2", kDefault},
+        {"\xD9\xA3", kDefault}, // an Arabic-Indic digit is no decimal digit here
     };
     for (const IntegerCase &c : cases) {
         SCOPED_TRACE(c.value);
         const IniFile ini = fileWith(QByteArray("[Settings]\nValue=") + c.value + "\n");
-        EXPECT_EQ(ini.readInteger("Settings", "Value", Default), c.expected);
+        EXPECT_EQ(ini.readInteger("Settings", "Value", kDefault), c.expected);
     }
     EXPECT_EQ(fileWith(NoFile).readInteger("Settings", "Value", -3), -3);
 }
@@ -308,7 +308,7 @@ TEST_F(IniFileTest, KeptDamagedFilesReadAndRewrite)
         SCOPED_TRACE(name.toStdString());
         writeFile(path(), readFile(errors.filePath(name)));
         IniFile ini(path());
-        EXPECT_LE(ini.sectionKeys("MRU").size(), IniFile::MaxSectionKeys);
+        EXPECT_LE(ini.sectionKeys("MRU").size(), IniFile::kMaxSectionKeys);
         ini.writeString("Settings", "Color", "12");
         EXPECT_EQ(ini.readInteger("Settings", "Color", 0), 12);
         ini.deleteKey("Placement", "Left");

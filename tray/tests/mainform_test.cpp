@@ -720,7 +720,7 @@ TEST_F(TrayWindow, MinimisedStartShowsOnlyTheTrayIcon)
     form->startMinimized();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->trayWaitTimer().isActive());
-    EXPECT_EQ(form->trayWaitTimer().interval() * TMainForm::TrayWaitLooks, 30000);
+    EXPECT_EQ(form->trayWaitTimer().interval() * TMainForm::kTrayWaitLooks, 30000);
     for (int look = 0; look < 5; ++look)
         form->TrayWaitTimerTimer();
     EXPECT_FALSE(form->isVisible());
@@ -735,7 +735,7 @@ TEST_F(TrayWindow, MinimisedStartShowsOnlyTheTrayIcon)
     tray = false;
     start(false);
     form->startMinimized();
-    for (int look = 0; look < TMainForm::TrayWaitLooks; ++look) {
+    for (int look = 0; look < TMainForm::kTrayWaitLooks; ++look) {
         EXPECT_FALSE(form->isVisible()) << look;
         form->TrayWaitTimerTimer();
     }

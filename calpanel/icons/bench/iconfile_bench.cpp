@@ -19,7 +19,7 @@ void ListLibrary(benchmark::State &state)
         const ql::IconFile file(path);
         icons = file.count();
         for (int i = 0; i < icons; ++i)
-            benchmark::DoNotOptimize(file.icon(i, ql::IconFile::SystemIconSize));
+            benchmark::DoNotOptimize(file.icon(i, ql::IconFile::kSystemIconSize));
     }
     if (icons <= 0)
         state.SkipWithError("the library is missing or holds no icons");

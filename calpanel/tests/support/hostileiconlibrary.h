@@ -96,16 +96,16 @@ inline QByteArray damagedPng()
 
 inline QByteArray library(const Shape &shape = {})
 {
-    constexpr quint32 NeHeader = 0x40;
+    constexpr quint32 kNeHeader = 0x40;
     constexpr quint32 Table = 0x80;
-    constexpr int Shift = 4; // offsets and lengths in 16-byte units
+    constexpr int kShift = 4; // offsets and lengths in 16-byte units
     const auto align = [](QByteArray &out) { out.resize((out.size() + 15) / 16 * 16, '\0'); };
     QByteArray out;
     out += "MZ";
-    put32(out, 0x3C, NeHeader);
-    out.resize(NeHeader, '\0');
+    put32(out, 0x3C, kNeHeader);
+    out.resize(kNeHeader, '\0');
     out += "NE";
-    put16(out, NeHeader + 0x24, Table - NeHeader);
+    put16(out, kNeHeader + 0x24, Table - kNeHeader);
     out.resize(Table, '\0');
 
     // The resource table, filled in once the resources are placed.
@@ -117,7 +117,7 @@ inline QByteArray library(const Shape &shape = {})
     const qsizetype iconNames = iconInfo + 8;
     const qsizetype tableEnd = iconNames + 12 * qsizetype(distinct) + 2;
     out.resize(tableEnd, '\0');
-    put16(out, Table, Shift);
+    put16(out, Table, kShift);
     put16(out, groupInfo, 0x800E);
     put16(out, groupInfo + 2, quint32(shape.icons));
     put16(out, iconInfo, 0x8003);
@@ -145,8 +145,8 @@ inline QByteArray library(const Shape &shape = {})
     }
     for (int i = 0; i < shape.icons; ++i) {
         const qsizetype n = groupNames + 12 * i;
-        put16(out, n, quint32(directoryAt[i % directories] >> Shift));
-        put16(out, n + 2, quint32((directorySize + 15) >> Shift));
+        put16(out, n, quint32(directoryAt[i % directories] >> kShift));
+        put16(out, n + 2, quint32((directorySize + 15) >> kShift));
         put16(out, n + 6, 0x8000u | quint32(i + 1));
     }
 
@@ -160,8 +160,8 @@ inline QByteArray library(const Shape &shape = {})
     out += damagedPng();
     for (int k = 0; k < distinct; ++k) {
         const qsizetype n = iconNames + 12 * k;
-        put16(out, n, quint32((firstPicture + 48 * qsizetype(k)) >> Shift));
-        put16(out, n + 2, quint32((900 * 1024) >> Shift));
+        put16(out, n, quint32((firstPicture + 48 * qsizetype(k)) >> kShift));
+        put16(out, n + 2, quint32((900 * 1024) >> kShift));
         put16(out, n + 6, 0x8000u | quint32(k + 1));
     }
     align(out);
