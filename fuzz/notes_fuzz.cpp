@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         store->save(date, text);
         (void)store->load(date);
     } catch (const ql::Error &) {
-        if (size <= static_cast<std::size_t>(ql::NoteStore::MaxNoteBytes))
+        if (size <= static_cast<std::size_t>(ql::NoteStore::kMaxNoteBytes))
             std::abort(); // only a note too large may be refused here
     }
     return 0;

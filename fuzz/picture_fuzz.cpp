@@ -14,7 +14,7 @@
 namespace {
 
 // What one picture of a cell may hold at most in the fuzzer: a few megapixels.
-constexpr qint64 MaxPixels = 4 * 1024 * 1024;
+constexpr qint64 kMaxPixels = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray fixture(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     qint64 consumed = -1;
-    const QImage image = picturefixture::decode(fixture, MaxPixels, &consumed);
+    const QImage image = picturefixture::decode(fixture, kMaxPixels, &consumed);
     if (!image.isNull() && size > 0 && data[0] % 3 == 0 &&
         (consumed < 0 || consumed > qint64(size) - 1))
         std::abort(); // a bitmap cannot occupy bytes it was not given
-    if (!image.isNull() && qint64(image.width()) * image.height() > MaxPixels)
+    if (!image.isNull() && qint64(image.width()) * image.height() > kMaxPixels)
         std::abort(); // the budget was not kept
     return 0;
 }

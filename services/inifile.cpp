@@ -15,14 +15,14 @@ namespace ql {
 
 namespace {
 
-// Only the first HeadLimit bytes of a line are looked at: enough for any key
+// Only the first kHeadLimit bytes of a line are looked at: enough for any key
 // and a value of kMaxValueLength characters in UTF-8. The rest of a longer line
 // is skipped by reads and copied through untouched by writes, so a file with
 // megabyte-long lines or no line breaks at all costs no more memory than this.
-constexpr qint64 HeadLimit = 8192;
+constexpr qint64 kHeadLimit = 8192;
 // Reads stop after this many bytes; no settings file comes near it, and a
 // settings path pointing at something endless must not hang the program.
-constexpr qint64 ReadLimit = 64 * 1024 * 1024;
+constexpr qint64 kReadLimit = 64 * 1024 * 1024;
 // Blank lines at the end of the section being written are held back so that a
 // new key lands after the section's last line rather than after its blank
 // separator; past this much the new key simply goes after them.
@@ -34,11 +34,11 @@ class LineReader
 public:
     // Reading stops, as if at the end of the file, after `limit` bytes.
     explicit LineReader(QIODevice &in, qint64 limit = std::numeric_limits<qint64>::max())
-        : m_in(in), m_buffer(HeadLimit + 1, 0), m_limit(limit)
+        : m_in(in), m_buffer(kHeadLimit + 1, 0), m_limit(limit)
     {
     }
 
-    // Reads the head of the next line: up to HeadLimit bytes, the line break
+    // Reads the head of the next line: up to kHeadLimit bytes, the line break
     // included when the whole line fitted. False at the end or on an error.
     bool next()
     {
@@ -74,7 +74,7 @@ private:
         m_complete = true;
         if (m_in.atEnd() || m_consumed >= m_limit)
             return false;
-        const qint64 n = m_in.readLine(m_buffer.data(), HeadLimit + 1);
+        const qint64 n = m_in.readLine(m_buffer.data(), kHeadLimit + 1);
         if (n <= 0) {
             m_failed = n < 0;
             return false;
@@ -198,7 +198,7 @@ template <typename Visit> void scan(const QString &fileName, Visit &&visit)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    LineReader reader(file, ReadLimit);
+    LineReader reader(file, kReadLimit);
     bool first = true;
     while (reader.next()) {
         if (!visit(parseLine(reader.head(), reader.complete(), first)))

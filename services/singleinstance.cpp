@@ -18,7 +18,7 @@ namespace {
 // How long a second copy keeps trying to reach the first, which may have
 // taken the lock a moment ago and not be listening yet.
 constexpr int kConnectTimeoutMs = 5000;
-constexpr qint64 MaxMessageBytes = 64;
+constexpr qint64 kMaxMessageBytes = 64;
 
 QString runtimeFolder()
 {
@@ -97,9 +97,9 @@ void SingleInstance::acceptConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine() && socket->bytesAvailable() < MaxMessageBytes)
+            if (!socket->canReadLine() && socket->bytesAvailable() < kMaxMessageBytes)
                 return;
-            const QByteArray message = socket->readLine(MaxMessageBytes);
+            const QByteArray message = socket->readLine(kMaxMessageBytes);
             socket->disconnectFromServer();
             if (message == ActivateMessage)
                 emit activationRequested();

@@ -12,7 +12,7 @@ namespace ql {
 namespace {
 
 // Rows of three bits, top row first, most significant bit on the left.
-constexpr std::array<std::array<unsigned char, 5>, 10> Digits = {{
+constexpr std::array<std::array<unsigned char, 5>, 10> kDigits = {{
     {7, 5, 5, 5, 7}, // 0
     {2, 6, 2, 2, 7}, // 1
     {7, 1, 7, 4, 7}, // 2
@@ -29,7 +29,7 @@ void drawDigit(QPainter &painter, int digit, int x, int y, int scale)
 {
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
-            if (Digits[digit][row] & (4 >> col))
+            if (kDigits[digit][row] & (4 >> col))
                 painter.fillRect(x + col * scale, y + row * scale, scale, scale, Qt::black);
         }
     }

@@ -421,7 +421,7 @@ QString TMainForm::noteFullMessage()
 {
     return QStringLiteral("This note has reached the most text Osprel can keep for one date "
                           "(%1 KB).\rText that would make it longer is not added.")
-        .arg(NoteStore::MaxNoteBytes / 1024);
+        .arg(NoteStore::kMaxNoteBytes / 1024);
 }
 
 void TMainForm::reportError(const QString &message)

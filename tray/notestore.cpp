@@ -100,13 +100,13 @@ NoteStore::NoteText NoteStore::read(const QDate &date) const
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     // The size can change while it is read; never read more than one byte
     // past the limit, which tells a larger file.
-    QByteArray bytes = file.read(MaxNoteBytes + 1);
+    QByteArray bytes = file.read(kMaxNoteBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Unable to read %1: %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const bool complete = bytes.size() <= MaxNoteBytes;
+    const bool complete = bytes.size() <= kMaxNoteBytes;
     if (!complete)
-        bytes.truncate(ShownBytesOfLargerNote);
+        bytes.truncate(kShownBytesOfLargerNote);
     return {decodeText(bytes), complete};
 }
 
@@ -114,7 +114,7 @@ void NoteStore::save(const QDate &date, const QString &text) const
 {
     const QString path = fileName(date);
     const QByteArray bytes = encodeText(text);
-    if (bytes.size() > MaxNoteBytes)
+    if (bytes.size() > kMaxNoteBytes)
         throw Error(SafeFile::failureMessage(path, fullMessage()));
     // The folder may have been removed while the program runs.
     QDir().mkpath(m_folder);
@@ -139,9 +139,9 @@ bool NoteStore::fits(const QString &text)
 {
     // Three bytes per UTF-16 unit and the byte-order mark are the most a
     // text can take; short notes need no encoding to know they fit.
-    if (3 * qint64(text.size()) + 3 <= MaxNoteBytes)
+    if (3 * qint64(text.size()) + 3 <= kMaxNoteBytes)
         return true;
-    return encodeText(text).size() <= MaxNoteBytes;
+    return encodeText(text).size() <= kMaxNoteBytes;
 }
 
 QString NoteStore::tooLargeMessage(const QString &path)
@@ -150,12 +150,12 @@ QString NoteStore::tooLargeMessage(const QString &path)
                           "It is shown read-only, and only its beginning. Shorten the file with "
                           "a text editor to edit it here.")
         .arg(QDir::toNativeSeparators(path))
-        .arg(MaxNoteBytes / 1024);
+        .arg(kMaxNoteBytes / 1024);
 }
 
 QString NoteStore::fullMessage()
 {
-    return QStringLiteral("a note can hold at most %1 KB of text").arg(MaxNoteBytes / 1024);
+    return QStringLiteral("a note can hold at most %1 KB of text").arg(kMaxNoteBytes / 1024);
 }
 
 QByteArray NoteStore::encodeText(const QString &text)

@@ -26,18 +26,18 @@ public:
     // program writes can be opened again; a larger file (made elsewhere) is
     // only shown in part, and a stray huge or binary file cannot stall the
     // program.
-    static constexpr qint64 MaxNoteBytes = 256 * 1024;
+    static constexpr qint64 kMaxNoteBytes = qint64(256) * 1024;
 
     // How much of a larger file is shown: enough to recognise it, little
     // enough that even one long line of it is laid out at once.
-    static constexpr qint64 ShownBytesOfLargerNote = 16 * 1024;
+    static constexpr qint64 kShownBytesOfLargerNote = qint64(16) * 1024;
 
     // A note as read for showing.
     struct NoteText
     {
         QString text;
-        // False for a file larger than MaxNoteBytes: text holds its first
-        // ShownBytesOfLargerNote bytes only.
+        // False for a file larger than kMaxNoteBytes: text holds its first
+        // kShownBytesOfLargerNote bytes only.
         bool complete = true;
 
         bool operator==(const NoteText &o) const
@@ -60,9 +60,9 @@ public:
     bool createFolder() const;
 
     // The note's text with '\n' line breaks; empty when there is no note.
-    // Throws when the file cannot be read or is larger than MaxNoteBytes.
+    // Throws when the file cannot be read or is larger than kMaxNoteBytes.
     QString load(const QDate &date) const;
-    // Like load, but a file larger than MaxNoteBytes gives its beginning,
+    // Like load, but a file larger than kMaxNoteBytes gives its beginning,
     // marked incomplete, instead of an error.
     NoteText read(const QDate &date) const;
     // Replaces the note through a temporary file, so a failed write (full
@@ -75,13 +75,13 @@ public:
     // True when the text has no character above code 32, so erasing a note
     // down to blanks, tabs and empty lines deletes it.
     static bool isBlank(const QString &text);
-    // Whether the text, stored, is at most MaxNoteBytes long.
+    // Whether the text, stored, is at most kMaxNoteBytes long.
     static bool fits(const QString &text);
 
     static QByteArray encodeText(const QString &text);
     static QString decodeText(const QByteArray &bytes);
 
-    // The note file at path is larger than MaxNoteBytes.
+    // The note file at path is larger than kMaxNoteBytes.
     static QString tooLargeMessage(const QString &path);
     // What the notes box says when it refuses more text.
     static QString fullMessage();

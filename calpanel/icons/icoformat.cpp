@@ -17,8 +17,8 @@ namespace ql {
 // are left out; a file left without pictures holds no icon.
 QVector<IconGroup> ReadIcoGroups(const ByteReader &file)
 {
-    constexpr quint64 DirSize = 6;
-    constexpr quint64 EntrySize = 16;
+    constexpr quint64 kDirSize = 6;
+    constexpr quint64 kEntrySize = 16;
     quint32 reserved = 0, type = 0, count = 0;
     if (!file.u16(0, reserved) || !file.u16(2, type) || !file.u16(4, count) || reserved != 0 ||
         type != 1)
@@ -26,7 +26,7 @@ QVector<IconGroup> ReadIcoGroups(const ByteReader &file)
     count = qMin<quint32>(count, kMaxImagesPerGroup);
     IconGroup group;
     for (quint32 i = 0; i < count; ++i) {
-        const quint64 entry = DirSize + EntrySize * i;
+        const quint64 entry = kDirSize + kEntrySize * i;
         quint32 length = 0, offset = 0;
         if (!file.u32(entry + 8, length) || !file.u32(entry + 12, offset))
             break;

@@ -16,10 +16,10 @@ namespace {
 // Files are read whole, up to this size. (A mapped file would fault the
 // program when another program cut it short while it is shown.) Larger files
 // are taken to hold no icons.
-constexpr qint64 MaxReadBytes = 64 << 20;
-constexpr quint64 NewHeaderPointer = 0x3C; // u32 in the MZ stub
+constexpr qint64 kMaxReadBytes = 64 << 20;
+constexpr quint64 kNewHeaderPointer = 0x3C; // u32 in the MZ stub
 // Decoded pictures kept for reuse: 256 of the largest (256 x 256) pictures.
-constexpr qint64 MaxKeptPixelBytes = qint64(64) << 20;
+constexpr qint64 kMaxKeptPixelBytes = qint64(64) << 20;
 
 quint64 PictureKey(const IconImage &image)
 {
@@ -118,11 +118,11 @@ IconFile::IconFile(const QString &fileName) : m_fileName(fileName)
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_readable = true;
-    if (file.size() > MaxReadBytes)
+    if (file.size() > kMaxReadBytes)
         return;
     // The file may grow between the size check and the read: never read more.
-    m_data = file.read(MaxReadBytes + 1);
-    if (m_data.size() > MaxReadBytes || file.error() != QFileDevice::NoError) {
+    m_data = file.read(kMaxReadBytes + 1);
+    if (m_data.size() > kMaxReadBytes || file.error() != QFileDevice::NoError) {
         m_data.clear();
         return;
     }
@@ -144,7 +144,7 @@ void IconFile::readIcons()
     quint32 newHeader = 0;
     if (!file.matches(0, "MZ", 2)) {
         m_icons = ReadIcoGroups(file);
-    } else if (file.u32(NewHeaderPointer, newHeader)) {
+    } else if (file.u32(kNewHeaderPointer, newHeader)) {
         if (file.matches(newHeader, "NE", 2))
             m_icons = ReadNeGroups(file, newHeader);
         else if (file.matches(newHeader, "PE\0\0", 4))
@@ -224,7 +224,7 @@ QImage IconFile::picture(const IconImage &image, IconDecodeBudget &budget) const
     ++budget.slicePictures;
     if (decoded.isNull()) {
         m_pictures.insert(key, QImage());
-    } else if (m_keptPixelBytes + decoded.sizeInBytes() <= MaxKeptPixelBytes) {
+    } else if (m_keptPixelBytes + decoded.sizeInBytes() <= kMaxKeptPixelBytes) {
         m_keptPixelBytes += decoded.sizeInBytes();
         m_pictures.insert(key, decoded);
     }

@@ -19,11 +19,11 @@ namespace ql {
 struct IconDecodeBudget
 {
     // Enough for every icon of a large library several times over.
-    static constexpr qint64 DefaultBytes = qint64(64) << 20;
-    static constexpr qint64 DefaultNanoseconds = qint64(1000) * 1000 * 1000;
+    static constexpr qint64 kDefaultBytes = qint64(64) << 20;
+    static constexpr qint64 kDefaultNanoseconds = qint64(1000) * 1000 * 1000;
 
-    qint64 bytesLeft = DefaultBytes;
-    qint64 nanosecondsLeft = DefaultNanoseconds; // spent in the decoder only
+    qint64 bytesLeft = kDefaultBytes;
+    qint64 nanosecondsLeft = kDefaultNanoseconds; // spent in the decoder only
     int pictures = 0; // pictures decoded so far (not taken from earlier work)
     // A caller that works in slices (the icon list between window events)
     // sets when the slice ends and how many bytes it may decode regardless
@@ -116,7 +116,7 @@ private:
     bool m_readable = false;
     QVector<IconGroup> m_icons;
     // Decoded pictures by offset and length in the file; null for those that
-    // do not decode. Decoded images are kept up to MaxKeptPixelBytes.
+    // do not decode. Decoded images are kept up to kMaxKeptPixelBytes.
     mutable QHash<quint64, QImage> m_pictures;
     mutable qint64 m_keptPixelBytes = 0;
 };

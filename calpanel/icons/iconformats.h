@@ -14,11 +14,11 @@ namespace ql {
 
 // What the readers accept at most, whatever a file claims, so that a broken or
 // hostile file costs little memory and time.
-constexpr int kMaxIconGroups = 4096;            // icons listed from one file
-constexpr int kMaxImagesPerGroup = 64;          // pictures looked at in one icon
-constexpr int kMaxResourceEntries = 65536;      // resource entries looked at in one file
-constexpr quint32 MaxIconImageBytes = 1u << 20; // bytes of one picture
-constexpr int kMaxIconDimension = 256;          // the widest and tallest picture
+constexpr int kMaxIconGroups = 4096;             // icons listed from one file
+constexpr int kMaxImagesPerGroup = 64;           // pictures looked at in one icon
+constexpr int kMaxResourceEntries = 65536;       // resource entries looked at in one file
+constexpr quint32 kMaxIconImageBytes = 1u << 20; // bytes of one picture
+constexpr int kMaxIconDimension = 256;           // the widest and tallest picture
 
 // One picture of an icon: where its bytes lie in the file and what its header
 // says. Only pictures whose bytes all lie inside the file and whose header the

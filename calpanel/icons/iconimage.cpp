@@ -20,9 +20,9 @@ namespace {
 //
 // 32-bit pictures carry their own alpha and the decoder ignores their AND
 // mask, so for them the mask may be missing.
-constexpr quint32 DibHeaderSize = 40;
+constexpr quint32 kDibHeaderSize = 40;
 constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
-constexpr quint64 PngSignatureSize = 8;
+constexpr quint64 kPngSignatureSize = 8;
 
 quint64 RowBytes(quint64 width, quint64 bits)
 {
@@ -54,7 +54,7 @@ bool InspectDib(const ByteReader &bytes, IconImage &image)
         !bytes.u16(12, planes) || !bytes.u16(14, bits) || !bytes.u32(16, compression) ||
         !bytes.u32(32, colorsUsed))
         return false;
-    if (headerSize != DibHeaderSize || compression != 0 || planes > 1)
+    if (headerSize != kDibHeaderSize || compression != 0 || planes > 1)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return false;
@@ -72,7 +72,7 @@ bool InspectDib(const ByteReader &bytes, IconImage &image)
         colors = colorsUsed ? colorsUsed : full;
     }
     const quint64 xorEnd =
-        DibHeaderSize + colors * 4 + RowBytes(static_cast<quint64>(width), bits) * height;
+        kDibHeaderSize + colors * 4 + RowBytes(static_cast<quint64>(width), bits) * height;
     const quint64 maskEnd = xorEnd + RowBytes(static_cast<quint64>(width), 1) * height;
     const quint64 needed = bits == 32 ? xorEnd : maskEnd;
     if (!bytes.contains(0, needed))
@@ -103,10 +103,10 @@ bool InspectIconImage(const ByteReader &file, quint64 offset, quint64 length, Ic
 {
     if (length == 0 || !file.contains(offset, 1))
         return false;
-    const ByteReader bytes = file.slice(offset, qMin<quint64>(length, MaxIconImageBytes));
-    const bool ok = bytes.matches(0, PngSignature, PngSignatureSize)
+    const ByteReader bytes = file.slice(offset, qMin<quint64>(length, kMaxIconImageBytes));
+    const bool ok = bytes.matches(0, PngSignature, kPngSignatureSize)
                         // A PNG longer than the cap cannot be cut short safely.
-                        ? length <= MaxIconImageBytes && InspectPng(bytes, image)
+                        ? length <= kMaxIconImageBytes && InspectPng(bytes, image)
                         : InspectDib(bytes, image);
     if (ok)
         image.offset = static_cast<quint32>(offset);
@@ -172,13 +172,13 @@ QByteArray BuildIcoFile(const ByteReader &file, const IconGroup &images)
     // ICONDIR (6 bytes) and one 16-byte ICONDIRENTRY per picture, then the
     // pictures. The entries are made from the pictures' headers, since the
     // decoder sizes its image after the entry.
-    constexpr quint32 DirSize = 6;
-    constexpr quint32 EntrySize = 16;
+    constexpr quint32 kDirSize = 6;
+    constexpr quint32 kEntrySize = 16;
     QByteArray out;
     PutU16(out, 0);
     PutU16(out, 1);
     PutU16(out, static_cast<quint32>(images.size()));
-    quint32 offset = DirSize + EntrySize * static_cast<quint32>(images.size());
+    quint32 offset = kDirSize + kEntrySize * static_cast<quint32>(images.size());
     for (const IconImage &image : images) {
         const quint32 colors = image.bitCount < 8 ? 1u << image.bitCount : 0;
         out.append(static_cast<char>(image.width & 0xff)); // 256 is written as 0

@@ -6,14 +6,14 @@ namespace ql {
 
 namespace {
 
-constexpr quint32 NeResourceTableOffset = 0x24; // in the NE header
-constexpr quint32 RtIcon = 0x8003;
-constexpr quint32 RtGroupIcon = 0x800E;
-constexpr quint32 IntegerId = 0x8000;
-constexpr quint64 TypeInfoSize = 8;
-constexpr quint64 NameInfoSize = 12;
+constexpr quint32 kNeResourceTableOffset = 0x24; // in the NE header
+constexpr quint32 kRtIcon = 0x8003;
+constexpr quint32 kRtGroupIcon = 0x800E;
+constexpr quint32 kIntegerId = 0x8000;
+constexpr quint64 kTypeInfoSize = 8;
+constexpr quint64 kNameInfoSize = 12;
 // With a larger unit every resource but one at offset 0 would lie past 4 GiB.
-constexpr quint32 MaxAlignShift = 16;
+constexpr quint32 kMaxAlignShift = 16;
 
 } // namespace
 
@@ -40,11 +40,11 @@ constexpr quint32 MaxAlignShift = 16;
 QVector<IconGroup> ReadNeGroups(const ByteReader &file, quint32 neOffset)
 {
     quint32 tableOffset = 0;
-    if (!file.u16(quint64(neOffset) + NeResourceTableOffset, tableOffset) || tableOffset == 0)
+    if (!file.u16(quint64(neOffset) + kNeResourceTableOffset, tableOffset) || tableOffset == 0)
         return {};
     const quint64 table = quint64(neOffset) + tableOffset;
     quint32 shift = 0;
-    if (!file.u16(table, shift) || shift > MaxAlignShift)
+    if (!file.u16(table, shift) || shift > kMaxAlignShift)
         return {};
 
     QVector<ResourceSpan> groups;
@@ -57,25 +57,25 @@ QVector<IconGroup> ReadNeGroups(const ByteReader &file, quint32 neOffset)
             return {}; // the table runs off the end of the file
         if (type == 0)
             break;
-        if (!file.u16(pos + 2, count) || !file.contains(pos + TypeInfoSize, count * NameInfoSize))
+        if (!file.u16(pos + 2, count) || !file.contains(pos + kTypeInfoSize, count * kNameInfoSize))
             return {};
         entriesSeen += static_cast<int>(count);
         if (entriesSeen > kMaxResourceEntries)
             return {};
-        pos += TypeInfoSize;
-        for (quint32 i = 0; i < count; ++i, pos += NameInfoSize) {
-            if (type != RtIcon && type != RtGroupIcon)
+        pos += kTypeInfoSize;
+        for (quint32 i = 0; i < count; ++i, pos += kNameInfoSize) {
+            if (type != kRtIcon && type != kRtGroupIcon)
                 continue;
             quint32 offset = 0, length = 0, id = 0;
             file.u16(pos, offset); // inside the range checked above
             file.u16(pos + 2, length);
             file.u16(pos + 6, id);
             const ResourceSpan span{quint64(offset) << shift, quint64(length) << shift};
-            if (type == RtGroupIcon) {
+            if (type == kRtGroupIcon) {
                 if (groups.size() < kMaxIconGroups)
                     groups.append(span);
-            } else if ((id & IntegerId) && !iconsById.contains(id & ~IntegerId)) {
-                iconsById.insert(id & ~IntegerId, span);
+            } else if ((id & kIntegerId) && !iconsById.contains(id & ~kIntegerId)) {
+                iconsById.insert(id & ~kIntegerId, span);
             }
         }
     }

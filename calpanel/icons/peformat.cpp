@@ -34,13 +34,13 @@ namespace {
 // Icons are the resources of type 14 (RT_GROUP_ICON) in directory order; their
 // directories name type 3 (RT_ICON) resources by integer id. Only three levels
 // are ever walked, so a subdirectory that points back up cannot loop.
-constexpr quint32 RtIcon = 3;
-constexpr quint32 RtGroupIcon = 14;
-constexpr quint32 HighBit = 0x80000000u;
-constexpr quint64 CoffHeaderSize = 20;
-constexpr quint64 SectionHeaderSize = 40;
-constexpr quint32 MaxSections = 96; // the loader's own limit
-constexpr quint32 ResourceDirectoryIndex = 2;
+constexpr quint32 kRtIcon = 3;
+constexpr quint32 kRtGroupIcon = 14;
+constexpr quint32 kHighBit = 0x80000000u;
+constexpr quint64 kCoffHeaderSize = 20;
+constexpr quint64 kSectionHeaderSize = 40;
+constexpr quint32 kMaxSections = 96; // the loader's own limit
+constexpr quint32 kResourceDirectoryIndex = 2;
 
 struct Section
 {
@@ -80,7 +80,7 @@ bool PeReader::readHeaders(quint32 peOffset)
     quint32 sectionCount = 0, optionalSize = 0, magic = 0;
     if (!m_file.u16(coff + 2, sectionCount) || !m_file.u16(coff + 16, optionalSize))
         return false;
-    const quint64 optional = coff + CoffHeaderSize;
+    const quint64 optional = coff + kCoffHeaderSize;
     if (!m_file.u16(optional, magic))
         return false;
     quint64 directoryCountAt = 0;
@@ -91,18 +91,18 @@ bool PeReader::readHeaders(quint32 peOffset)
     else
         return false;
     quint32 directoryCount = 0, treeRva = 0, treeSize = 0;
-    const quint64 resourceEntry = directoryCountAt + 4 + 8 * ResourceDirectoryIndex;
+    const quint64 resourceEntry = directoryCountAt + 4 + 8 * kResourceDirectoryIndex;
     if (!m_file.u32(optional + directoryCountAt, directoryCount) ||
-        directoryCount <= ResourceDirectoryIndex || resourceEntry + 8 > optionalSize ||
+        directoryCount <= kResourceDirectoryIndex || resourceEntry + 8 > optionalSize ||
         !m_file.u32(optional + resourceEntry, treeRva) ||
         !m_file.u32(optional + resourceEntry + 4, treeSize) || treeRva == 0 || treeSize == 0)
         return false;
 
     const quint64 table = optional + optionalSize;
-    if (sectionCount > MaxSections || !m_file.contains(table, sectionCount * SectionHeaderSize))
+    if (sectionCount > kMaxSections || !m_file.contains(table, sectionCount * kSectionHeaderSize))
         return false;
     for (quint32 i = 0; i < sectionCount; ++i) {
-        const quint64 at = table + SectionHeaderSize * i;
+        const quint64 at = table + kSectionHeaderSize * i;
         quint32 virtualSize = 0, virtualAddress = 0, rawSize = 0, rawOffset = 0;
         m_file.u32(at + 8, virtualSize); // inside the range checked above
         m_file.u32(at + 12, virtualAddress);
@@ -151,16 +151,16 @@ bool PeReader::directory(quint64 offset, quint32 &count, quint64 &entries)
 
 bool PeReader::firstLanguage(quint32 entryOffset, ResourceSpan &span)
 {
-    if (!(entryOffset & HighBit))
+    if (!(entryOffset & kHighBit))
         return false; // a resource's entry must lead to its languages
     quint32 count = 0;
     quint64 entries = 0;
-    if (!directory(entryOffset & ~HighBit, count, entries))
+    if (!directory(entryOffset & ~kHighBit, count, entries))
         return false;
     for (quint32 i = 0; i < count; ++i) {
         quint32 target = 0, rva = 0, size = 0;
         m_tree.u32(entries + 8 * i + 4, target);
-        if (target & HighBit)
+        if (target & kHighBit)
             continue; // a fourth level: not a resource's data
         if (!m_tree.u32(target, rva) || !m_tree.u32(quint64(target) + 4, size))
             return false;
@@ -180,11 +180,11 @@ QVector<IconGroup> PeReader::readIcons()
         quint32 id = 0, target = 0;
         m_tree.u32(types + 8 * i, id);
         m_tree.u32(types + 8 * i + 4, target);
-        if (!(target & HighBit))
+        if (!(target & kHighBit))
             continue;
-        if (id == RtGroupIcon && !groupDir)
+        if (id == kRtGroupIcon && !groupDir)
             groupDir = target;
-        else if (id == RtIcon && !iconDir)
+        else if (id == kRtIcon && !iconDir)
             iconDir = target;
     }
     if (!groupDir || !iconDir)
@@ -193,18 +193,18 @@ QVector<IconGroup> PeReader::readIcons()
     QHash<quint32, ResourceSpan> iconsById;
     quint32 count = 0;
     quint64 entries = 0;
-    if (!directory(iconDir & ~HighBit, count, entries))
+    if (!directory(iconDir & ~kHighBit, count, entries))
         return {};
     for (quint32 i = 0; i < count; ++i) {
         quint32 id = 0, target = 0;
         m_tree.u32(entries + 8 * i, id);
         m_tree.u32(entries + 8 * i + 4, target);
         ResourceSpan span;
-        if (!(id & HighBit) && !iconsById.contains(id) && firstLanguage(target, span))
+        if (!(id & kHighBit) && !iconsById.contains(id) && firstLanguage(target, span))
             iconsById.insert(id, span);
     }
 
-    if (!directory(groupDir & ~HighBit, count, entries))
+    if (!directory(groupDir & ~kHighBit, count, entries))
         return {};
     IconResources pictures(m_file, std::move(iconsById));
     QVector<IconGroup> icons;

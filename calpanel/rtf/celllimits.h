@@ -64,7 +64,7 @@ struct PageBudget
 // each with a line break every 128; per picture its group header; per cell
 // the RTF header.
 constexpr qint64 kMaxPageRtfBytes =
-    kCellCount * (qint64(kMaxCharacters) * 128 + 4096 + kMaxPictures * 256) +
+    kCellCount * (qint64(kMaxCharacters) * 128 + 4096 + qint64(kMaxPictures) * 256) +
     kPagePicturePixels * 12 * 129 / 128;
 
 // The largest size, keeping the aspect ratio, at most size and with no more

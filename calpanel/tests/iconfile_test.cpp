@@ -270,7 +270,7 @@ QByteArray MakeNe(const QVector<Group> &groups, int shift = 4)
 constexpr int kPeHeader = 0x40;
 constexpr int kPeOptional = 0x58;
 constexpr int kPeTree = 0x400;
-constexpr quint32 PeTreeRva = 0x1000;
+constexpr quint32 kPeTreeRva = 0x1000;
 
 QByteArray MakePe(const QVector<Group> &groups, bool pe64 = false)
 {
@@ -315,7 +315,7 @@ QByteArray MakePe(const QVector<Group> &groups, bool pe64 = false)
             Put16(tree, language + 14, 1);
             Put32(tree, language + 16, 1033);
             Put32(tree, language + 20, entry);
-            Put32(tree, entry, PeTreeRva + dataAt + quint32(data.size()));
+            Put32(tree, entry, kPeTreeRva + dataAt + quint32(data.size()));
             Put32(tree, entry + 4, quint32(resources[int(i)].size()));
             data.append(resources[int(i)]);
             data.append(QByteArray(AlignUp(data.size(), 4) - data.size(), '\0'));
@@ -325,12 +325,12 @@ QByteArray MakePe(const QVector<Group> &groups, bool pe64 = false)
     addType(groupDir, r.groups);
     tree.append(data);
 
-    Put32(out, directories + 4 + 16, PeTreeRva);
+    Put32(out, directories + 4 + 16, kPeTreeRva);
     Put32(out, directories + 4 + 20, quint32(dataEntries));
     const int section = kPeOptional + int(optionalSize);
     out.replace(section, 6, QByteArray(".rsrc\0", 6));
     Put32(out, section + 8, quint32(tree.size()));
-    Put32(out, section + 12, PeTreeRva);
+    Put32(out, section + 12, kPeTreeRva);
     Put32(out, section + 16, quint32(tree.size()));
     Put32(out, section + 20, kPeTree);
     return out + tree;
@@ -791,7 +791,7 @@ TEST(IconFileTest, MalformedPeFiles)
          [] {
              return Pe([](QByteArray &b) {
                  const quint32 rva = Get32(b, kPeDataEntries + 2 * 16);
-                 Put16(b, int(rva - PeTreeRva) + kPeTree + 4, 0xFFFF);
+                 Put16(b, int(rva - kPeTreeRva) + kPeTree + 4, 0xFFFF);
              });
          },
          2},
@@ -927,7 +927,7 @@ TEST(IconFileTest, TheDefaultBudgetBoundsManyDistinctDamagedPictures)
         ++tried;
     }
     EXPECT_TRUE(budget.exhausted());
-    EXPECT_LE(budget.pictures, ql::IconDecodeBudget::DefaultBytes / (900 * 1024) + 1);
+    EXPECT_LE(budget.pictures, ql::IconDecodeBudget::kDefaultBytes / (qint64(900) * 1024) + 1);
     EXPECT_LT(tried, 4);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(PictureDecoders, KeptFindingsDecodeWithinTheirBytesAndBudget)
 {
-    constexpr qint64 MaxPixels = 4 * 1024 * 1024;
+    constexpr qint64 kMaxPixels = 4 * 1024 * 1024;
     const QDir dir(QStringLiteral(QL_PICTURE_ERRORS_DIR));
     const QStringList names = dir.entryList(QDir::Files);
     ASSERT_FALSE(names.isEmpty());
@@ -22,9 +22,9 @@ TEST(PictureDecoders, KeptFindingsDecodeWithinTheirBytesAndBudget)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray fixture = file.readAll();
         qint64 consumed = -1;
-        const QImage image = picturefixture::decode(fixture, MaxPixels, &consumed);
+        const QImage image = picturefixture::decode(fixture, kMaxPixels, &consumed);
         if (!image.isNull()) {
-            EXPECT_LE(qint64(image.width()) * image.height(), MaxPixels);
+            EXPECT_LE(qint64(image.width()) * image.height(), kMaxPixels);
             if (uchar(fixture[0]) % 3 == 0) {
                 EXPECT_GE(consumed, 0);
                 EXPECT_LE(consumed, fixture.size() - 1);

@@ -58,7 +58,7 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
 // note is measured as stored (Windows-1252, or UTF-8 for the second case).
 void BM_FitsCheckNearTheLimit(benchmark::State &state)
 {
-    QString text(ql::NoteStore::MaxNoteBytes / 2 - 1, u'x');
+    QString text(ql::NoteStore::kMaxNoteBytes / 2 - 1, u'x');
     if (state.range(0) == 1)
         text[0] = QChar(0x65E5); // one character that needs UTF-8
     for (auto _ : state)

@@ -622,8 +622,8 @@ TEST_F(TrayWindow, TheNotesBoxTakesNoMoreThanASaveCanOpenAgain)
 {
     makeNotesFolder();
     start();
-    const QString almost = noteOfBytes(NoteStore::MaxNoteBytes - 1);
-    ASSERT_EQ(NoteStore::encodeText(almost).size(), NoteStore::MaxNoteBytes - 1);
+    const QString almost = noteOfBytes(NoteStore::kMaxNoteBytes - 1);
+    ASSERT_EQ(NoteStore::encodeText(almost).size(), NoteStore::kMaxNoteBytes - 1);
     form->notesMemo()->setPlainText(almost);
     form->notesMemo()->moveCursor(QTextCursor::End);
     type(QStringLiteral("ab"));

@@ -152,12 +152,12 @@ TEST(NoteStore, HugeAndBinaryFilesNeitherHangNorExhaustMemory)
     // Shown, it is its beginning only.
     const NoteStore::NoteText shown = f.store.read(huge);
     EXPECT_FALSE(shown.complete);
-    EXPECT_EQ(shown.text.size(), NoteStore::ShownBytesOfLargerNote);
+    EXPECT_EQ(shown.text.size(), NoteStore::kShownBytesOfLargerNote);
 
     const QDate limit(1997, 3, 8);
-    writeFile(f.store.fileName(limit), QByteArray(NoteStore::MaxNoteBytes, 'x'));
-    EXPECT_EQ(f.store.load(limit).size(), NoteStore::MaxNoteBytes);
-    writeFile(f.store.fileName(limit), QByteArray(NoteStore::MaxNoteBytes + 1, 'x'));
+    writeFile(f.store.fileName(limit), QByteArray(NoteStore::kMaxNoteBytes, 'x'));
+    EXPECT_EQ(f.store.load(limit).size(), NoteStore::kMaxNoteBytes);
+    writeFile(f.store.fileName(limit), QByteArray(NoteStore::kMaxNoteBytes + 1, 'x'));
     EXPECT_THROW(f.store.load(limit), Error);
 
     const QDate binary(1997, 3, 9);
@@ -252,14 +252,14 @@ TEST(NoteStore, ASaveClearsLeftoversAndKeepsTheMode)
 // takes and however many line breaks (two bytes each) it has.
 TEST(NoteStore, WhatFitsIsSavedAndLoadedWholeAndNothingLargerIsWritten)
 {
-    const qint64 max = NoteStore::MaxNoteBytes;
+    const qint64 max = NoteStore::kMaxNoteBytes;
     const QString euro(QChar(0x20AC));     // one byte in Windows-1252
     const QString cyrillic(QChar(0x0416)); // two bytes of UTF-8
     const QString han(QChar(0x65E5));      // three bytes of UTF-8
     struct Case
     {
         const char *name;
-        QString largest; // exactly MaxNoteBytes stored
+        QString largest; // exactly kMaxNoteBytes stored
         QString oneMore; // one character more
     } cases[] = {
         {"Windows-1252", QString(max, u'x'), QString(max + 1, u'x')},

@@ -75,7 +75,7 @@ inline QByteArray pngSignatureAndHeader()
 inline QByteArray damagedPng()
 {
     QByteArray pixels;
-    pixels.reserve(256 * (1 + 256 * 4));
+    pixels.reserve(qsizetype(256) * (1 + 256 * 4));
     quint32 seed = 12345;
     for (int y = 0; y < 256; ++y) {
         pixels.append('\0'); // no filter
@@ -87,17 +87,17 @@ inline QByteArray damagedPng()
     // qCompress puts the length in front of the zlib stream.
     const QByteArray idat = qCompress(pixels, 1).mid(4);
     QByteArray png = pngSignatureAndHeader();
-    png += pngChunk("qlPd", QByteArray(600 * 1024, 'x'));
+    png += pngChunk("qlPd", QByteArray(qsizetype(600) * 1024, 'x'));
     png += pngChunk("IDAT", idat, false);
-    if (png.size() < 900 * 1024)
-        png += QByteArray(900 * 1024 - png.size(), '\0');
-    return png.left(900 * 1024);
+    if (png.size() < qsizetype(900) * 1024)
+        png += QByteArray(qsizetype(900) * 1024 - png.size(), '\0');
+    return png.left(qsizetype(900) * 1024);
 }
 
 inline QByteArray library(const Shape &shape = {})
 {
     constexpr quint32 kNeHeader = 0x40;
-    constexpr quint32 Table = 0x80;
+    constexpr quint32 kTable = 0x80;
     constexpr int kShift = 4; // offsets and lengths in 16-byte units
     const auto align = [](QByteArray &out) { out.resize((out.size() + 15) / 16 * 16, '\0'); };
     QByteArray out;
@@ -105,19 +105,19 @@ inline QByteArray library(const Shape &shape = {})
     put32(out, 0x3C, kNeHeader);
     out.resize(kNeHeader, '\0');
     out += "NE";
-    put16(out, kNeHeader + 0x24, Table - kNeHeader);
-    out.resize(Table, '\0');
+    put16(out, kNeHeader + 0x24, kTable - kNeHeader);
+    out.resize(kTable, '\0');
 
     // The resource table, filled in once the resources are placed.
     const int distinct = qMax(1, shape.distinctPictures);
     const int directories = qMax(1, (distinct + shape.picturesPerIcon - 1) / shape.picturesPerIcon);
-    const qsizetype groupInfo = Table + 2;
+    const qsizetype groupInfo = kTable + 2;
     const qsizetype groupNames = groupInfo + 8;
     const qsizetype iconInfo = groupNames + 12 * qsizetype(shape.icons);
     const qsizetype iconNames = iconInfo + 8;
     const qsizetype tableEnd = iconNames + 12 * qsizetype(distinct) + 2;
     out.resize(tableEnd, '\0');
-    put16(out, Table, kShift);
+    put16(out, kTable, kShift);
     put16(out, groupInfo, 0x800E);
     put16(out, groupInfo + 2, quint32(shape.icons));
     put16(out, iconInfo, 0x8003);
@@ -134,7 +134,7 @@ inline QByteArray library(const Shape &shape = {})
         put16(out, at + 2, 1);
         put16(out, at + 4, quint32(shape.picturesPerIcon));
         for (int j = 0; j < shape.picturesPerIcon; ++j) {
-            const qsizetype e = at + 6 + 14 * j;
+            const qsizetype e = at + 6 + qsizetype(14) * j;
             // Width and height 0 stand for 256.
             put16(out, e + 4, 1);
             put16(out, e + 6, 32);
@@ -144,7 +144,7 @@ inline QByteArray library(const Shape &shape = {})
         align(out);
     }
     for (int i = 0; i < shape.icons; ++i) {
-        const qsizetype n = groupNames + 12 * i;
+        const qsizetype n = groupNames + qsizetype(12) * i;
         put16(out, n, quint32(directoryAt[i % directories] >> kShift));
         put16(out, n + 2, quint32((directorySize + 15) >> kShift));
         put16(out, n + 6, 0x8000u | quint32(i + 1));
@@ -159,7 +159,7 @@ inline QByteArray library(const Shape &shape = {})
     }
     out += damagedPng();
     for (int k = 0; k < distinct; ++k) {
-        const qsizetype n = iconNames + 12 * k;
+        const qsizetype n = iconNames + qsizetype(12) * k;
         put16(out, n, quint32((firstPicture + 48 * qsizetype(k)) >> kShift));
         put16(out, n + 2, quint32((900 * 1024) >> kShift));
         put16(out, n + 6, 0x8000u | quint32(k + 1));
