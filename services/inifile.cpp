@@ -22,11 +22,11 @@ namespace {
 constexpr qint64 kHeadLimit = 8192;
 // Reads stop after this many bytes; no settings file comes near it, and a
 // settings path pointing at something endless must not hang the program.
-constexpr qint64 kReadLimit = 64 * 1024 * 1024;
+constexpr qint64 kReadLimit = qint64(64) * 1024 * 1024;
 // Blank lines at the end of the section being written are held back so that a
 // new key lands after the section's last line rather than after its blank
 // separator; past this much the new key simply goes after them.
-constexpr qsizetype kPendingLimit = 64 * 1024;
+constexpr qsizetype kPendingLimit = qsizetype(64) * 1024;
 
 // Walks the physical lines of a file one head at a time.
 class LineReader

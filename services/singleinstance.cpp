@@ -22,7 +22,7 @@ constexpr qint64 kMaxMessageBytes = 64;
 
 QString runtimeFolder()
 {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && QFileInfo(xdg).isDir() && QFileInfo(xdg).isWritable())
         return xdg;
     return QDir::tempPath();

@@ -91,7 +91,7 @@ bool PeReader::readHeaders(quint32 peOffset)
     else
         return false;
     quint32 directoryCount = 0, treeRva = 0, treeSize = 0;
-    const quint64 resourceEntry = directoryCountAt + 4 + 8 * kResourceDirectoryIndex;
+    const quint64 resourceEntry = directoryCountAt + 4 + quint64(8) * kResourceDirectoryIndex;
     if (!m_file.u32(optional + directoryCountAt, directoryCount) ||
         directoryCount <= kResourceDirectoryIndex || resourceEntry + 8 > optionalSize ||
         !m_file.u32(optional + resourceEntry, treeRva) ||
@@ -159,7 +159,7 @@ bool PeReader::firstLanguage(quint32 entryOffset, ResourceSpan &span)
         return false;
     for (quint32 i = 0; i < count; ++i) {
         quint32 target = 0, rva = 0, size = 0;
-        m_tree.u32(entries + 8 * i + 4, target);
+        m_tree.u32(entries + quint64(8) * i + 4, target);
         if (target & kHighBit)
             continue; // a fourth level: not a resource's data
         if (!m_tree.u32(target, rva) || !m_tree.u32(quint64(target) + 4, size))
@@ -178,8 +178,8 @@ QVector<IconGroup> PeReader::readIcons()
     quint32 groupDir = 0, iconDir = 0; // subdirectory offsets, high bit set
     for (quint32 i = 0; i < typeCount; ++i) {
         quint32 id = 0, target = 0;
-        m_tree.u32(types + 8 * i, id);
-        m_tree.u32(types + 8 * i + 4, target);
+        m_tree.u32(types + quint64(8) * i, id);
+        m_tree.u32(types + quint64(8) * i + 4, target);
         if (!(target & kHighBit))
             continue;
         if (id == kRtGroupIcon && !groupDir)
@@ -197,8 +197,8 @@ QVector<IconGroup> PeReader::readIcons()
         return {};
     for (quint32 i = 0; i < count; ++i) {
         quint32 id = 0, target = 0;
-        m_tree.u32(entries + 8 * i, id);
-        m_tree.u32(entries + 8 * i + 4, target);
+        m_tree.u32(entries + quint64(8) * i, id);
+        m_tree.u32(entries + quint64(8) * i + 4, target);
         ResourceSpan span;
         if (!(id & kHighBit) && !iconsById.contains(id) && firstLanguage(target, span))
             iconsById.insert(id, span);
@@ -210,7 +210,7 @@ QVector<IconGroup> PeReader::readIcons()
     QVector<IconGroup> icons;
     for (quint32 i = 0; i < count && icons.size() < kMaxIconGroups; ++i) {
         quint32 target = 0;
-        m_tree.u32(entries + 8 * i + 4, target);
+        m_tree.u32(entries + quint64(8) * i + 4, target);
         ResourceSpan span;
         if (!firstLanguage(target, span))
             continue;

@@ -12,7 +12,7 @@ namespace {
 
 TEST(PictureDecoders, KeptFindingsDecodeWithinTheirBytesAndBudget)
 {
-    constexpr qint64 kMaxPixels = 4 * 1024 * 1024;
+    constexpr qint64 kMaxPixels = qint64(4) * 1024 * 1024;
     const QDir dir(QStringLiteral(QL_PICTURE_ERRORS_DIR));
     const QStringList names = dir.entryList(QDir::Files);
     ASSERT_FALSE(names.isEmpty());

@@ -429,7 +429,7 @@ TEST_F(TrayWindow, AFailedWriteKeepsTheOldNoteTheTypingAndTheDate)
     makeNotesFolder();
     writeFile(noteFile(today), "the old note");
     start();
-    const QString big(8 * 1024, u'n');
+    const QString big(qsizetype(8) * 1024, u'n');
     form->notesMemo()->setPlainText(big);
     form->notesMemo()->document()->setModified(true);
     {
@@ -514,7 +514,7 @@ TEST_F(TrayWindow, APauseInTypingSavesTheNoteAndAFailureIsReportedOnce)
 
     // A disk that refuses the note: reported at the first pause only, the
     // typing kept; leaving the date reports again.
-    const QString big(8 * 1024, u'n');
+    const QString big(qsizetype(8) * 1024, u'n');
     form->notesMemo()->setPlainText(big);
     form->notesMemo()->document()->setModified(true);
     {

@@ -161,7 +161,7 @@ TEST(NoteStore, HugeAndBinaryFilesNeitherHangNorExhaustMemory)
     EXPECT_THROW(f.store.load(limit), Error);
 
     const QDate binary(1997, 3, 9);
-    QByteArray noise(200 * 1024, '\0');
+    QByteArray noise(qsizetype(200) * 1024, '\0');
     QRandomGenerator random(42);
     for (char &b : noise)
         b = static_cast<char>(random.bounded(256));
@@ -311,7 +311,7 @@ TEST(NoteStore, AFullDiskIsNamedAsSuch)
         }
     }
     try {
-        store.save(date, QString(32 * 1024, u'n'));
+        store.save(date, QString(qsizetype(32) * 1024, u'n'));
         FAIL() << "no error";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + store.fileName(date) +
