@@ -28,8 +28,8 @@ struct ButtonStates
     bool IconPanelVisible = false; // icon set button and icon list
     bool SaveEnabled = false;      // "&Save "
     bool ToolbarEnabled = false;
-    bool PageCommandsEnabled =
-        false;                 // Save As, Properties (menu and button), Print Setup, Save As Bitmap
+    // Save As, Properties (menu and button), Print Setup, Save As Bitmap, Export PDF
+    bool PageCommandsEnabled = false;
     bool PrintEnabled = false; // "P&rint Calendar" and the print button
     bool CancelChangesEnabled = false;
     // Clearing a page nobody sees would mark an invisible document modified.

@@ -18,6 +18,7 @@
 #include "mainwindowkeys.h"
 #include "pageicondrops.h"
 #include "pagestyles.h"
+#include "pdfexportcommand.h"
 #include "printcommands.h"
 #include "printerservices.h"
 #include "programfolders.h"
@@ -118,6 +119,7 @@ void TCalendarMain::connectControls()
     item(m_ui.saveUntitledKey, &TCalendarMain::mnuSaveAsClick);
     item(m_ui.mnuSaveAs, &TCalendarMain::mnuSaveAsClick);
     item(m_ui.mnuSaveAsBitmap, &TCalendarMain::mnuSaveAsBitmapClick);
+    item(m_ui.mnuExportPdf, &TCalendarMain::mnuExportPdfClick);
     item(m_ui.mnuProperties, &TCalendarMain::mnuPropertiesClick);
     item(m_ui.mnuCancelChanges, &TCalendarMain::mnuCancelChangesClick);
     item(m_ui.mnuClearAllCellContents, &TCalendarMain::mnuClearAllCellContentsClick);
@@ -199,8 +201,8 @@ void TCalendarMain::SetButtons()
     m_ui.iconSetsMenu->SetCheckMarks(m_prefs.IconFile);
     m_ui.mnuSave->setEnabled(s.SaveEnabled);
     m_ui.toolbar->setEnabled(s.ToolbarEnabled);
-    for (QAction *a :
-         {m_ui.mnuSaveAs, m_ui.mnuProperties, m_ui.mnuSaveAsBitmap, m_ui.mnuPrintSetup})
+    for (QAction *a : {m_ui.mnuSaveAs, m_ui.mnuProperties, m_ui.mnuSaveAsBitmap, m_ui.mnuExportPdf,
+                       m_ui.mnuPrintSetup})
         a->setEnabled(s.PageCommandsEnabled);
     m_ui.propertiesButton->setEnabled(s.PageCommandsEnabled);
     m_ui.mnuPrintCalendar->setEnabled(s.PrintEnabled);
@@ -249,6 +251,17 @@ void TCalendarMain::New1Click()
     }
     if (runProperties(true))
         m_documents->startNew();
+}
+
+bool TCalendarMain::mnuExportPdfClick()
+{
+    // Without a page there is nothing the user could mean to export.
+    if (m_ui.pageWidget->isHidden())
+        return false;
+    m_session->commit();
+    const bool written = PdfExportCommand(*m_page, m_dialogs, this).run(FileName());
+    SetButtons();
+    return written;
 }
 
 void TCalendarMain::mnuClearAllCellContentsClick()

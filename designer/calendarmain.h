@@ -65,6 +65,8 @@ public:
     // True when a file was written.
     bool mnuSaveAsClick() { return m_documents->mnuSaveAsClick(); }
     void mnuSaveAsBitmapClick() { m_documents->mnuSaveAsBitmapClick(); }
+    // True when a PDF was written.
+    bool mnuExportPdfClick();
     void mnuPropertiesClick() { runProperties(false); }
     void mnuCancelChangesClick() { m_documents->mnuCancelChangesClick(); }
     void mnuClearAllCellContentsClick();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "caltypes.h"
+#include "pdfexport.h"
+#include "pdfexportchoice.h"
 #include "prompts.h"
 #include "propertiesoptions.h"
 
@@ -34,6 +36,11 @@ public:
     // The page setup dialog on printer; its choices are left in printer.
     // True for OK.
     virtual bool printSetup(QWidget *parent, QPrinter &printer) = 0;
+    // The Export PDF dialog for a page of the layout; nothing when cancelled.
+    virtual std::optional<PdfExportChoice> exportPdf(QWidget *parent, int layout) = 0;
+    // A progress window for an export of `pages` pages, shown for as long as
+    // the returned function lives; it returns false once the user cancelled.
+    virtual PdfPageProgress exportProgress(QWidget *parent, int pages) = 0;
 };
 
 } // namespace ql

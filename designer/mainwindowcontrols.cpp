@@ -189,6 +189,8 @@ void MainWindowControls::createMenus(QMainWindow &window)
     mnuSaveAs = menuItem(fileMenu, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As..."));
     mnuSaveAsBitmap =
         menuItem(fileMenu, QStringLiteral("mnuSaveAsBitmap"), QStringLiteral("Save As &Bitmap "));
+    mnuExportPdf =
+        menuItem(fileMenu, QStringLiteral("mnuExportPdf"), QStringLiteral("&Export PDF..."));
     fileMenu->addSeparator();
     mnuProperties =
         menuItem(fileMenu, QStringLiteral("mnuProperties"), QStringLiteral("&Properties"));

@@ -57,6 +57,7 @@ struct MainWindowControls
     QAction *saveUntitledKey = nullptr;
     QAction *mnuSaveAs = nullptr;
     QAction *mnuSaveAsBitmap = nullptr;
+    QAction *mnuExportPdf = nullptr;
     QAction *mnuProperties = nullptr;
     QAction *mnuCancelChanges = nullptr;
     QAction *mnuClearAllCellContents = nullptr;

@@ -1,11 +1,14 @@
 #include "widgetdialogs.h"
 
 #include "centerform.h"
+#include "pdfexportdialog.h"
 #include "printsetupdialog.h"
 #include "systemprinters.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <memory>
 
 namespace ql {
 
@@ -33,6 +36,37 @@ bool WidgetDialogs::printSetup(QWidget *parent, QPrinter &printer)
         return false;
     printer.setPrinterName(dialog.selectedPrinter());
     return true;
+}
+
+std::optional<PdfExportChoice> WidgetDialogs::exportPdf(QWidget *parent, int layout)
+{
+    PdfExportDialog dialog(layout, parent);
+    CenterForm(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+PdfPageProgress WidgetDialogs::exportProgress(QWidget *parent, int pages)
+{
+    auto dialog =
+        std::make_shared<QProgressDialog>(QStringLiteral("Writing page 1 of %1").arg(pages),
+                                          QStringLiteral("Cancel"), 0, pages, parent);
+    dialog->setWindowTitle(QStringLiteral("Export PDF"));
+    // Only the main window waits; the progress window must answer the
+    // Cancel button, and it shows at once because the export is known to be long.
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setValue(0);
+    return [dialog, pages](int done) {
+        if (done < pages)
+            dialog->setLabelText(QStringLiteral("Writing page %1 of %2").arg(done + 1).arg(pages));
+        // A window-modal progress window handles the events itself, Cancel
+        // included, when its value changes.
+        dialog->setValue(done);
+        return !dialog->wasCanceled();
+    };
 }
 
 } // namespace ql

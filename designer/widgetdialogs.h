@@ -15,6 +15,8 @@ class WidgetDialogs : public DesignerDialogs, public WidgetPrompts
 public:
     bool print(QWidget *parent, QPrinter &printer) override;
     bool printSetup(QWidget *parent, QPrinter &printer) override;
+    std::optional<PdfExportChoice> exportPdf(QWidget *parent, int layout) override;
+    PdfPageProgress exportProgress(QWidget *parent, int pages) override;
 };
 
 } // namespace ql

@@ -32,8 +32,8 @@ PageDate StepPageDate(int layout, const PageDate &first, int index)
     return {d.year(), d.month(), d.day()};
 }
 
-void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents)
+bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents, const PdfPageProgress &progress)
 {
     // The page is stepped through the dates and its cells may be cleared;
     // whatever happens on the way, it is left as it was found.
@@ -79,12 +79,20 @@ void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
             page.SetMainCalDay(d.Day);
         }
         page.PrintPage(painter, metrics);
+        if (progress && !progress(i + 1)) {
+            // What was drawn so far is thrown away by the caller; the
+            // painter still has to let go of the writer.
+            painter.end();
+            return false;
+        }
     }
     if (!painter.end())
         throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    return true;
 }
 
-void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents)
+bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
+              const PdfPageProgress &progress)
 {
     // The document is made in memory and written in one checked write, so a
     // full disk cannot leave half a PDF over an older one.
@@ -93,9 +101,11 @@ void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        WritePdfPages(page, pdf, path, pages, keepContents);
+        if (!WritePdfPages(page, pdf, path, pages, keepContents, progress))
+            return false;
     }
     SafeFile::replace(path, bytes);
+    return true;
 }
 
 } // namespace ql

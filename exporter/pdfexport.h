@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QPdfWriter;
 
@@ -23,18 +24,25 @@ struct PageDate
 };
 PageDate StepPageDate(int layout, const PageDate &first, int index);
 
+// Told after each page is drawn how many are done; returns false to stop the
+// run there (the user cancelled).
+using PdfPageProgress = std::function<bool(int pagesDone)>;
+
 // Prints `pages` pages to a PDF file at 600 dots per inch on the page's paper
 // and orientation, through the printing path, so text stays text. Cell
 // contents are positional: pages after the first are printed with empty cells
 // unless keepContents is set. Leaves the page at its first date with its
-// cells as they were. Throws ql::Error ("Unable to write to PATH").
-void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents);
+// cells as they were. Returns false when progress stopped the run: nothing
+// is written then and an existing file keeps its bytes. Throws ql::Error
+// ("Unable to write to PATH"), with the same guarantee.
+bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
+              const PdfPageProgress &progress = {});
 
 // The drawing part of WritePdf: sets pdf up for the page's sheet and draws
 // the pages on it. Throws ql::Error naming path when the writer cannot be
-// started, a page cannot be begun or the document not finished; the page is
-// restored either way.
-void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents);
+// started, a page cannot be begun or the document not finished; returns
+// false when progress stopped the run. The page is restored either way.
+bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents, const PdfPageProgress &progress = {});
 
 } // namespace ql

@@ -60,6 +60,8 @@ public:
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &) override { return false; }
     bool printSetup(QWidget *, QPrinter &) override { return false; }
+    std::optional<PdfExportChoice> exportPdf(QWidget *, int) override { return std::nullopt; }
+    PdfPageProgress exportProgress(QWidget *, int) override { return {}; }
 };
 
 class OnePrinter : public PrinterSystem

@@ -55,6 +55,23 @@ bool FakeDialogs::printSetup(QWidget *, QPrinter &printer)
     return printSetupAnswer ? printSetupAnswer(printer) : false;
 }
 
+std::optional<PdfExportChoice> FakeDialogs::exportPdf(QWidget *, int layout)
+{
+    exportDialogs << layout;
+    if (exportAnswers.isEmpty())
+        return std::nullopt;
+    return exportAnswers.takeFirst();
+}
+
+PdfPageProgress FakeDialogs::exportProgress(QWidget *, int pages)
+{
+    progressWindows << pages;
+    return [this](int done) {
+        pagesDone << done;
+        return cancelAfterPages == 0 || done < cancelAfterPages;
+    };
+}
+
 void DesignerTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());

@@ -39,6 +39,16 @@ public:
     // "print" or "setup", with the paper the printer had when the dialog
     // opened: "print | A4".
     QStringList printDialogs;
+    // The Export PDF dialog: its answers in turn (unscripted, it is
+    // cancelled), and the layout it was opened for each time.
+    QList<PdfExportChoice> exportAnswers;
+    QList<int> exportDialogs;
+    // The progress window of a long export: the page count of each one shown,
+    // the pages done it was told of, and after how many done pages the user
+    // presses Cancel (0: never).
+    QList<int> progressWindows;
+    QList<int> pagesDone;
+    int cancelAfterPages = 0;
 
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example,
@@ -46,6 +56,8 @@ public:
     void about(QWidget *) override {}
     bool print(QWidget *, QPrinter &printer) override;
     bool printSetup(QWidget *, QPrinter &printer) override;
+    std::optional<PdfExportChoice> exportPdf(QWidget *, int layout) override;
+    PdfPageProgress exportProgress(QWidget *, int pages) override;
 };
 
 // One installed, default printer, unless a test changes the lists.

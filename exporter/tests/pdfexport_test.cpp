@@ -6,7 +6,11 @@
 #include "printermargins.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -88,4 +92,57 @@ TEST(PdfExport, PagesAreOnThePagesSheet)
         }
         EXPECT_TRUE(bytes.startsWith("%PDF"));
     }
+}
+
+TEST(PdfExport, StoppingTheRunWritesNothingAndRestoresThePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("year.pdf"));
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older export");
+    }
+    const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+
+    for (int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        ql::TCalendarPanel page;
+        page.SetMainCalYear(2001);
+        page.SetMainCalMonth(4);
+        QTextCursor(&page.CellStorage(12).document()).insertText(QStringLiteral("Dentist"));
+        QList<int> told;
+        const auto stop = [&](int done) {
+            told << done;
+            return done < stopAt;
+        };
+        for (const QString &target : {existing, fresh}) {
+            told.clear();
+            EXPECT_FALSE(ql::WritePdf(page, target, 12, false, stop));
+            QList<int> expected;
+            for (int i = 1; i <= stopAt; ++i)
+                expected << i;
+            EXPECT_EQ(told, expected) << "no page is drawn after the stop";
+        }
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("an older export"));
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary copy is left behind";
+        EXPECT_EQ(page.MainCalMonth(), 4);
+        EXPECT_EQ(page.MainCalYear(), 2001);
+        EXPECT_EQ(page.CellStorage(12).document().toPlainText(), QStringLiteral("Dentist"));
+    }
+
+    // Letting it run to the end writes every page.
+    ql::TCalendarPanel page;
+    int last = 0;
+    EXPECT_TRUE(ql::WritePdf(page, fresh, 3, false, [&](int done) {
+        last = done;
+        return true;
+    }));
+    EXPECT_EQ(last, 3);
+    EXPECT_TRUE(QFileInfo(fresh).size() > 0);
 }

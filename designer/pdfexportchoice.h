@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace ql {
+
+// What the Export PDF dialog asks: how many pages, one after another from
+// the page's own date, and whether the later pages repeat the cells. Cells
+// belong to the dates of the first page, so by default the later pages are
+// printed without them.
+struct PdfExportChoice
+{
+    int Pages = 1;
+    bool KeepContents = false;
+
+    bool operator==(const PdfExportChoice &o) const
+    {
+        return Pages == o.Pages && KeepContents == o.KeepContents;
+    }
+};
+
+// The most pages one export makes: a year of day pages.
+constexpr int kMaxPdfExportPages = 366;
+
+// What one page of the layout covers, for the dialog's "N consecutive ...":
+// "months" for month pages and the grids of mini calendars, "weeks" or
+// "two-week periods" for week planners, "days" for day planners.
+QString PdfExportUnit(int layout);
+
+} // namespace ql

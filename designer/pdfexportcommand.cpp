@@ -1,0 +1,67 @@
+#include "pdfexportcommand.h"
+
+#include "busycursor.h"
+#include "calendarpanel.h"
+#include "designerdialogs.h"
+#include "documentnames.h"
+#include "error.h"
+#include "pdfexport.h"
+#include "programfolders.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace ql {
+
+PdfExportCommand::PdfExportCommand(const TCalendarPanel &page, DesignerDialogs &dialogs,
+                                   QWidget *parent)
+    : m_page(page), m_dialogs(dialogs), m_parent(parent)
+{
+}
+
+QString PdfExportCommand::proposedPath(const TCalendarPanel &page, const QString &fileName)
+{
+    return DataFolder() + ProposedImageFileName(page, fileName, QStringLiteral(".pdf"));
+}
+
+bool PdfExportCommand::run(const QString &fileName)
+{
+    const std::optional<PdfExportChoice> choice =
+        m_dialogs.exportPdf(m_parent, m_page.CalendarLayout());
+    if (!choice)
+        return false;
+    const QString path =
+        m_dialogs.saveFileName(m_parent, QStringLiteral("Export PDF"),
+                               proposedPath(m_page, fileName),
+                               QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+
+    // The writer steps the date and empties the cells of the page it is
+    // given; the window's page must not show any of that, also not while the
+    // progress window lets it repaint.
+    TCalendarPanel copy;
+    copy.AssignSettings(m_page);
+    for (int i = 1; i <= kCellCount; ++i)
+        copy.CellStorage(i).assign(m_page.CellStorage(i));
+
+    const int pages = std::clamp(choice->Pages, 1, kMaxPdfExportPages);
+    QString failure;
+    bool written = false;
+    try {
+        if (pages > kPagesWithoutProgress) {
+            const PdfPageProgress progress = m_dialogs.exportProgress(m_parent, pages);
+            written = WritePdf(copy, path, pages, choice->KeepContents, progress);
+        } else {
+            BusyCursor busy;
+            written = WritePdf(copy, path, pages, choice->KeepContents);
+        }
+    } catch (const Error &e) {
+        failure = e.message();
+    }
+    if (!failure.isEmpty())
+        m_dialogs.information(m_parent, failure);
+    return written;
+}
+
+} // namespace ql
