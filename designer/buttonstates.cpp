@@ -13,7 +13,7 @@ ButtonStates ComputeButtonStates(const ButtonInputs &in)
     s.SaveEnabled = in.HasFileName;
     s.ToolbarEnabled = in.PageVisible && in.EditorFocused;
     s.PageCommandsEnabled = in.PageVisible;
-    s.PrintEnabled = in.PageVisible && in.PrinterAvailable;
+    s.PrintEnabled = in.PageVisible;
     s.CancelChangesEnabled = in.PageVisible && in.HasFileName;
     s.ClearAllEnabled = in.PageVisible;
     s.ZoomEnabled = in.PageVisible;

@@ -10,14 +10,12 @@ struct ButtonInputs
     bool HasFileName = false;
     bool Modified = false;
     bool EditorFocused = false;
-    bool PrinterAvailable = false;
     int Layout = 0;
 
     bool operator==(const ButtonInputs &o) const
     {
         return PageVisible == o.PageVisible && HasFileName == o.HasFileName &&
-               Modified == o.Modified && EditorFocused == o.EditorFocused &&
-               PrinterAvailable == o.PrinterAvailable && Layout == o.Layout;
+               Modified == o.Modified && EditorFocused == o.EditorFocused && Layout == o.Layout;
     }
 };
 
@@ -30,7 +28,9 @@ struct ButtonStates
     bool ToolbarEnabled = false;
     // Save As, Properties (menu and button), Print Setup, Save As Bitmap, Export PDF
     bool PageCommandsEnabled = false;
-    bool PrintEnabled = false; // "P&rint Calendar" and the print button
+    // "P&rint Calendar" and the print button: there is always somewhere to
+    // print, a PDF file when the machine has no print queue.
+    bool PrintEnabled = false;
     bool CancelChangesEnabled = false;
     // Clearing a page nobody sees would mark an invisible document modified.
     bool ClearAllEnabled = false;

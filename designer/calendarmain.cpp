@@ -171,8 +171,9 @@ void TCalendarMain::FormActivate()
         showError(e);
     }
     show();
-    m_printerAvailable = PrinterPresentCheck(
-        printer(), m_printers, [this](const QString &text) { m_dialogs.information(this, text); });
+    // No print queue is no reason to tell the user anything: printing then
+    // goes to a PDF file.
+    ChoosePrinter(printer(), m_printers);
     SetHelpFile(QStringLiteral("quillon"));
     m_page->ResetToDefaultStyle();
     const RecentFiles &recent = m_documents->recentFiles();
@@ -192,7 +193,6 @@ void TCalendarMain::SetButtons()
     in.HasFileName = !FileName().isEmpty();
     in.Modified = Modified();
     in.EditorFocused = m_ui.editor->hasEditorFocus();
-    in.PrinterAvailable = m_printerAvailable;
     in.Layout = m_page->CalendarLayout();
     const ButtonStates s = ComputeButtonStates(in);
 
@@ -356,8 +356,7 @@ void TCalendarMain::mnuPrintSetupClick()
     m_dialogs.printSetup(this, printer());
     // The user may have picked another printer, or the printers changed
     // since the start: printing follows what is there now.
-    m_printerAvailable = PrinterPresentCheck(
-        printer(), m_printers, [this](const QString &text) { m_dialogs.information(this, text); });
+    ChoosePrinter(printer(), m_printers);
     SetButtons();
 }
 
@@ -376,7 +375,7 @@ bool TCalendarMain::CheckPrinterMargins()
 
 void TCalendarMain::mnuPrintCalendarClick()
 {
-    if (m_ui.pageWidget->isHidden() || !m_printerAvailable)
+    if (m_ui.pageWidget->isHidden())
         return;
     const bool wasEditing = m_ui.editor->hasEditorFocus();
     const int editedCell = m_session->currentCell();
@@ -385,6 +384,9 @@ void TCalendarMain::mnuPrintCalendarClick()
 
     PrintCommands commands(*m_page, printerGeometry(), m_dialogs, this);
     commands.givePaperSize(printer());
+    // Printing to a file starts from the name Export PDF would propose.
+    if (printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty())
+        printer().setOutputFileName(PdfExportCommand::proposedPath(*m_page, FileName()));
     if (!m_dialogs.print(this, printer())) {
         SetButtons();
         return;

@@ -31,14 +31,15 @@ class TCalendarMain : public QMainWindow
     Q_OBJECT
 
 public:
-    // dialogs answers every modal question; printers tells whether printing
-    // is possible. Both must outlive the window.
+    // dialogs answers every modal question; printers names the print queues
+    // and the default one (without any, printing goes to a PDF file). Both
+    // must outlive the window.
     TCalendarMain(DesignerDialogs &dialogs, const PrinterSystem &printers,
                   QWidget *parent = nullptr);
     ~TCalendarMain() override;
 
     // The first activation: restores the placement and shows the window,
-    // checks for a printer, applies the default style and reopens the most
+    // chooses the printer, applies the default style and reopens the most
     // recent calendar file. Later calls do nothing.
     void FormActivate();
 
@@ -47,7 +48,6 @@ public:
     void SetModified(bool value) { m_documents->SetModified(value); }
     int CurrentCell() const { return m_session->currentCell(); }
     bool EditorInUse() const { return m_session->inUse(); }
-    bool PrinterAvailable() const { return m_printerAvailable; }
     TCalendarPanel &CalendarPanel() { return *m_page; }
     CalendarPanelWidget *pageWidget() const { return m_ui.pageWidget; }
     CellEditor *editor() const { return m_ui.editor; }
@@ -130,7 +130,6 @@ private:
     std::unique_ptr<MainWindowKeys> m_keys;
 
     bool m_starting = true; // until the first activation
-    bool m_printerAvailable = false;
     QList<QAction *> m_recentActions;
 };
 

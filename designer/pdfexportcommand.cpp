@@ -30,10 +30,9 @@ bool PdfExportCommand::run(const QString &fileName)
         m_dialogs.exportPdf(m_parent, m_page.CalendarLayout());
     if (!choice)
         return false;
-    const QString path =
-        m_dialogs.saveFileName(m_parent, QStringLiteral("Export PDF"),
-                               proposedPath(m_page, fileName),
-                               QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
+    const QString path = m_dialogs.saveFileName(
+        m_parent, QStringLiteral("Export PDF"), proposedPath(m_page, fileName),
+        QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
 

@@ -53,8 +53,7 @@ PdfExportDialog::PdfExportDialog(int layout, QWidget *parent) : QDialog(parent)
     runRow->addStretch(1);
     column->addLayout(runRow);
 
-    m_keepContents =
-        new QCheckBox(QStringLiteral("&Repeat the cell contents on every page"), this);
+    m_keepContents = new QCheckBox(QStringLiteral("&Repeat the cell contents on every page"), this);
     m_keepContents->setObjectName(QStringLiteral("keepContents"));
     column->addWidget(m_keepContents);
 

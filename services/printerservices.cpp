@@ -1,6 +1,5 @@
 #include "printerservices.h"
 
-#include "messageboxes.h"
 #include "printersystem.h"
 #include "systemprinters.h"
 
@@ -16,33 +15,9 @@ QString UsablePrinter(const PrinterSystem &system, const QString &currentPrinter
     const QStringList installed = system.installedPrinters();
     if (!currentPrinter.isEmpty() && installed.contains(currentPrinter))
         return currentPrinter;
-    const QString fallback = system.defaultPrinter();
+    QString fallback = system.defaultPrinter();
     if (!fallback.isEmpty() && installed.contains(fallback))
         return fallback;
-    return QString();
-}
-
-PrinterStatus CheckPrinters(const PrinterSystem &system, const QString &currentPrinter)
-{
-    if (system.installedPrinters().isEmpty())
-        return PrinterStatus::NoPrinters;
-    if (UsablePrinter(system, currentPrinter).isEmpty())
-        return PrinterStatus::NoDefault;
-    return PrinterStatus::Ready;
-}
-
-QString PrinterStatusMessage(PrinterStatus status)
-{
-    switch (status) {
-    case PrinterStatus::NoPrinters:
-        return QStringLiteral(
-            "There are no installed printers.\r\nUnable to perform printer related operations");
-    case PrinterStatus::NoDefault:
-        return QStringLiteral("There is no default printer selected.\r\nUnable to perform printer "
-                              "related operations");
-    case PrinterStatus::Ready:
-        break;
-    }
     return QString();
 }
 
@@ -61,21 +36,13 @@ bool DefaultPrinterCheck(QPrinter &printer)
     return DefaultPrinterCheck(printer, SystemPrinters());
 }
 
-bool PrinterPresentCheck(QPrinter &printer, const PrinterSystem &system,
-                         const std::function<void(const QString &)> &inform)
+bool ChoosePrinter(QPrinter &printer, const PrinterSystem &system)
 {
-    const PrinterStatus status = CheckPrinters(system, printer.printerName());
-    if (status != PrinterStatus::Ready) {
-        inform(PrinterStatusMessage(status));
-        return false;
-    }
-    return DefaultPrinterCheck(printer, system);
-}
-
-bool PrinterPresentCheck(QPrinter &printer)
-{
-    return PrinterPresentCheck(printer, SystemPrinters(),
-                               [](const QString &text) { InformationBox(text); });
+    if (DefaultPrinterCheck(printer, system))
+        return true;
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    return false;
 }
 
 int PaperSizeCode(int pagePaperSize)

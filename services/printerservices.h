@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QPainter;
 class QPrinter;
@@ -10,31 +9,21 @@ namespace ql {
 
 class PrinterSystem;
 
-enum class PrinterStatus
-{
-    Ready,      // a printer is selected or can be
-    NoPrinters, // nothing is installed
-    NoDefault,  // printers exist, but none is selected and there is no default
-};
-
 // The printer printing goes to: the current one when it is installed,
 // otherwise the system's default; empty when there is neither.
 QString UsablePrinter(const PrinterSystem &system, const QString &currentPrinter);
-PrinterStatus CheckPrinters(const PrinterSystem &system, const QString &currentPrinter);
-// The information box text for a status; empty for Ready.
-QString PrinterStatusMessage(PrinterStatus status);
 
 // Default printer check: true when the printer names an installed printer,
 // after selecting the system's default on it when it names none.
 bool DefaultPrinterCheck(QPrinter &printer, const PrinterSystem &system);
 bool DefaultPrinterCheck(QPrinter &printer);
 
-// Printer-present check: false, after telling the user why, when there is no
-// printer to print on; selects the default printer when none is selected.
-// `inform` shows the message (the information box unless a test listens).
-bool PrinterPresentCheck(QPrinter &printer, const PrinterSystem &system,
-                         const std::function<void(const QString &)> &inform);
-bool PrinterPresentCheck(QPrinter &printer);
+// Points printer at somewhere to print, which there always is: the current
+// printer when it is installed, otherwise the system's default, otherwise
+// (no print queue at all, or none chosen) a PDF file, which Qt writes
+// without any printing system; the print dialog still offers every queue.
+// True when a print queue was chosen, false when printing goes to a file.
+bool ChoosePrinter(QPrinter &printer, const PrinterSystem &system);
 
 // The printer's paper by the system's paper codes.
 enum PrinterPaperCode

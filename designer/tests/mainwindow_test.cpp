@@ -112,7 +112,8 @@ TEST_F(MainWindow, DeletedRecentFileStartsQuietlyWithoutPage)
     EXPECT_EQ(w.recentFiles().entries().size(), 1);
 }
 
-TEST_F(MainWindow, NoPrinterIsReportedAtFirstActivationOnly)
+// A machine without print queues prints to PDF files: nothing to tell at start.
+TEST_F(MainWindow, NoPrinterIsNotReportedAtStart)
 {
     struct NoPrinters : PrinterSystem
     {
@@ -121,10 +122,7 @@ TEST_F(MainWindow, NoPrinterIsReportedAtFirstActivationOnly)
     } none;
     TCalendarMain w(m_dialogs, none);
     w.FormActivate();
-    ASSERT_EQ(m_dialogs.informations.size(), 1);
-    EXPECT_FALSE(w.PrinterAvailable());
-    w.FormActivate();
-    EXPECT_EQ(m_dialogs.informations.size(), 1);
+    EXPECT_TRUE(m_dialogs.informations.isEmpty());
     w.close();
 }
 

@@ -104,9 +104,8 @@ TEST_F(PdfExport, AYearOfMonthsIsTextOnTwelvePagesAndTheDocumentStaysAsItWas)
     const QString text = testsupport::pdfText(file);
     const QStringList pages = text.split(QLatin1Char('\f'));
     ASSERT_GE(pages.size(), 12);
-    const char *months[] = {"March",   "April",    "May",      "June",
-                            "July",    "August",   "September", "October",
-                            "November", "December", "January",  "February"};
+    const char *months[] = {"March",     "April",   "May",      "June",     "July",    "August",
+                            "September", "October", "November", "December", "January", "February"};
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_TRUE(pages[i].contains(QLatin1String(months[i]))) << pages[i].toStdString();
@@ -209,8 +208,8 @@ TEST_F(PdfExport, AFailedWriteIsReportedAndLeavesTheOlderFile)
     const QString missing = path(QStringLiteral("missing/year.pdf"));
     EXPECT_FALSE(exportPdf({2, false}, missing));
     ASSERT_EQ(m_dialogs.informations.size(), 1);
-    EXPECT_TRUE(m_dialogs.informations[0].startsWith(QStringLiteral("Unable to write to ") +
-                                                     missing))
+    EXPECT_TRUE(
+        m_dialogs.informations[0].startsWith(QStringLiteral("Unable to write to ") + missing))
         << m_dialogs.informations[0].toStdString();
 
     // A disk that refuses the bytes past the first kilobyte.

@@ -86,9 +86,6 @@ public:
     }
 };
 
-const QString kNoPrinters = QStringLiteral(
-    "There are no installed printers.\r\nUnable to perform printer related operations");
-
 class Printing : public DesignerTest
 {
 protected:
@@ -471,10 +468,9 @@ TEST_F(Printing, FailureToStartPrintingIsShownAndTheCellsStayOnScreen)
     EXPECT_EQ(screenCell(5), cellOnScreen);
 }
 
-TEST_F(Printing, PrintSetupChecksForPrintersAgain)
+TEST_F(Printing, PrintSetupFollowsThePrintersThatAreThere)
 {
     TCalendarMain &w = start();
-    EXPECT_TRUE(w.PrinterAvailable());
     EXPECT_FALSE(action("mnuPrintSetup")->isEnabled()); // no page yet
     EXPECT_FALSE(action("mnuPrintCalendar")->isEnabled());
     newPage(LOFullCalendarLS, 1);
@@ -482,40 +478,55 @@ TEST_F(Printing, PrintSetupChecksForPrintersAgain)
     EXPECT_TRUE(action("mnuPrintCalendar")->isEnabled());
     EXPECT_TRUE(printButton()->isEnabled());
 
-    // The printers went away since the start.
+    // The printers went away since the start: nothing to tell, printing
+    // now goes to a PDF file.
     m_printers.installed.clear();
     action("mnuPrintSetup")->trigger();
     EXPECT_EQ(m_dialogs.printDialogs, QStringList{QStringLiteral("setup | A4")});
-    EXPECT_EQ(m_dialogs.informations, QStringList{kNoPrinters});
-    EXPECT_FALSE(w.PrinterAvailable());
-    EXPECT_FALSE(action("mnuPrintCalendar")->isEnabled());
-    EXPECT_FALSE(printButton()->isEnabled());
-    EXPECT_TRUE(action("mnuPrintSetup")->isEnabled());
-    // Print does nothing while there is no printer.
-    w.mnuPrintCalendarClick();
-    EXPECT_EQ(m_dialogs.printDialogs.size(), 1);
-
-    // One is installed again, and chosen in the dialog.
-    m_printers.installed = {QStringLiteral("Office")};
-    m_dialogs.printSetupAnswer = [](QPrinter &) { return true; };
-    action("mnuPrintSetup")->trigger();
-    EXPECT_TRUE(w.PrinterAvailable());
+    EXPECT_TRUE(m_dialogs.informations.isEmpty());
     EXPECT_TRUE(action("mnuPrintCalendar")->isEnabled());
     EXPECT_TRUE(printButton()->isEnabled());
-    EXPECT_EQ(m_dialogs.informations.size(), 1);
+    QPrinter::OutputFormat offered = QPrinter::NativeFormat;
+    m_dialogs.printAnswer = [&offered](QPrinter &printer) {
+        offered = printer.outputFormat();
+        return false;
+    };
+    w.mnuPrintCalendarClick();
+    EXPECT_EQ(m_dialogs.printDialogs.size(), 2);
+    EXPECT_EQ(offered, QPrinter::PdfFormat);
+    EXPECT_TRUE(m_dialogs.informations.isEmpty());
 }
 
-TEST_F(Printing, WithoutPrintersPrintStaysDisabledWithAPage)
+TEST_F(Printing, WithoutPrintQueuesPrintWritesAPdfFileAndNothingIsReported)
 {
     m_printers.installed.clear();
     m_printers.defaultName.clear();
     TCalendarMain &w = start();
-    EXPECT_EQ(m_dialogs.informations, QStringList{kNoPrinters});
+    EXPECT_TRUE(m_dialogs.informations.isEmpty()) << "no box at start";
     newPage(loFullCalendar, 0);
-    EXPECT_FALSE(w.PrinterAvailable());
-    EXPECT_FALSE(action("mnuPrintCalendar")->isEnabled());
-    EXPECT_FALSE(printButton()->isEnabled());
+    EXPECT_TRUE(action("mnuPrintCalendar")->isEnabled());
+    EXPECT_TRUE(printButton()->isEnabled());
     EXPECT_TRUE(action("mnuPrintSetup")->isEnabled());
+
+    // The print dialog opens on a PDF file named like an export; the user
+    // takes another name. The margin check runs against the PDF printer's
+    // real sheet, which has room for every margin.
+    QString proposed;
+    m_dialogs.printAnswer = [&proposed, file = pdf()](QPrinter &printer) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            proposed = printer.outputFileName();
+        printer.setOutputFileName(file);
+        return true;
+    };
+    w.mnuPrintCalendarClick();
+
+    EXPECT_TRUE(proposed.startsWith(DataFolder())) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral(".pdf"))) << proposed.toStdString();
+    EXPECT_TRUE(m_dialogs.questions.isEmpty()) << m_dialogs.questions.join('|').toStdString();
+    EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
+    EXPECT_EQ(testsupport::pdfPages(testsupport::pdfInfo(pdf())), 1);
+    const QString month = w.CalendarPanel().Names().month(w.CalendarPanel().MainCalMonth());
+    EXPECT_TRUE(testsupport::pdfText(pdf()).contains(month)) << month.toStdString();
 }
 
 TEST(PrintSetupWindow, OffersThePrinterAndShowsThePaperItCannotChange)

@@ -69,13 +69,12 @@ TEST(Rules, ButtonStates)
         ButtonInputs in;
         ButtonStates out;
     };
-    auto inputs = [](bool page, bool file, bool modified, bool focused, bool printer, int layout) {
+    auto inputs = [](bool page, bool file, bool modified, bool focused, int layout) {
         ButtonInputs i;
         i.PageVisible = page;
         i.HasFileName = file;
         i.Modified = modified;
         i.EditorFocused = focused;
-        i.PrinterAvailable = printer;
         i.Layout = layout;
         return i;
     };
@@ -85,19 +84,20 @@ TEST(Rules, ButtonStates)
                             cancelCh, clearAll, zoom,    saveBtn,  cancelBtn};
     };
     const Case cases[] = {
-        {"no document", inputs(false, false, false, false, true, loFullCalendar),
+        {"no document", inputs(false, false, false, false, loFullCalendar),
          states(true, false, false, false, false, false, false, false, false, false)},
-        {"cleared without a page", inputs(false, false, true, false, true, LOFullCalendarLS),
+        {"cleared without a page", inputs(false, false, true, false, LOFullCalendarLS),
          states(true, false, false, false, false, false, false, false, true, false)},
-        {"untitled, editing", inputs(true, false, true, true, false, loFC12AfterLS),
-         states(true, false, true, true, false, false, true, true, true, false)},
-        {"saved file", inputs(true, true, false, false, true, loWeek),
+        // Print needs a page only: without a print queue it writes a PDF file.
+        {"untitled, editing", inputs(true, false, true, true, loFC12AfterLS),
+         states(true, false, true, true, true, false, true, true, true, false)},
+        {"saved file", inputs(true, true, false, false, loWeek),
          states(true, true, false, true, true, true, true, true, false, false)},
-        {"changed file", inputs(true, true, true, false, true, loDay15),
+        {"changed file", inputs(true, true, true, false, loDay15),
          states(true, true, false, true, true, true, true, true, true, true)},
-        {"mini grid", inputs(true, true, false, false, true, lopMC6Month),
+        {"mini grid", inputs(true, true, false, false, lopMC6Month),
          states(false, true, false, true, true, true, true, true, false, false)},
-        {"last mini grid", inputs(true, true, false, false, true, loMC60MonthLS),
+        {"last mini grid", inputs(true, true, false, false, loMC60MonthLS),
          states(false, true, false, true, true, true, true, true, false, false)},
     };
     for (const Case &c : cases) {

@@ -2,6 +2,8 @@
 #include "printersystem.h"
 #include "systemprinters.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -29,12 +31,7 @@ private:
     QString m_default;
 };
 
-const QString NoPrinters = QStringLiteral(
-    "There are no installed printers.\r\nUnable to perform printer related operations");
-const QString NoDefault = QStringLiteral(
-    "There is no default printer selected.\r\nUnable to perform printer related operations");
-
-TEST(PrinterChecks, WhichMessageForWhichMachine)
+TEST(PrinterChecks, WhichPrinterPrintingGoesTo)
 {
     struct Case
     {
@@ -42,80 +39,54 @@ TEST(PrinterChecks, WhichMessageForWhichMachine)
         QStringList installed;
         QString fallback;
         QString current;
-        PrinterStatus status;
-        QString usable;
+        QString usable; // empty: a PDF file
     };
     const Case cases[] = {
-        {"no printers", {}, "", "", PrinterStatus::NoPrinters, ""},
-        {"no printers, stale default", {}, "Laser", "Laser", PrinterStatus::NoPrinters, ""},
-        {"printers, no default, none selected",
-         {"Laser", "Inkjet"},
-         "",
-         "",
-         PrinterStatus::NoDefault,
-         ""},
-        {"default that is not installed", {"Laser"}, "Gone", "", PrinterStatus::NoDefault, ""},
-        {"default selected on demand",
-         {"Laser", "Inkjet"},
-         "Inkjet",
-         "",
-         PrinterStatus::Ready,
-         "Inkjet"},
-        {"current printer kept",
-         {"Laser", "Inkjet"},
-         "Inkjet",
-         "Laser",
-         PrinterStatus::Ready,
-         "Laser"},
-        {"current printer without a default",
-         {"Laser"},
-         "",
-         "Laser",
-         PrinterStatus::Ready,
-         "Laser"},
-        {"removed current printer falls back",
-         {"Inkjet"},
-         "Inkjet",
-         "Laser",
-         PrinterStatus::Ready,
-         "Inkjet"},
+        {"no printers", {}, "", "", ""},
+        {"no printers, stale default", {}, "Laser", "Laser", ""},
+        {"printers, no default, none selected", {"Laser", "Inkjet"}, "", "", ""},
+        {"default that is not installed", {"Laser"}, "Gone", "", ""},
+        {"default selected on demand", {"Laser", "Inkjet"}, "Inkjet", "", "Inkjet"},
+        {"current printer kept", {"Laser", "Inkjet"}, "Inkjet", "Laser", "Laser"},
+        {"current printer without a default", {"Laser"}, "", "Laser", "Laser"},
+        {"removed current printer falls back", {"Inkjet"}, "Inkjet", "Laser", "Inkjet"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const FakePrinters printers(c.installed, c.fallback);
-        EXPECT_EQ(CheckPrinters(printers, c.current), c.status);
         EXPECT_EQ(UsablePrinter(printers, c.current), c.usable);
     }
-    EXPECT_EQ(PrinterStatusMessage(PrinterStatus::NoPrinters), NoPrinters);
-    EXPECT_EQ(PrinterStatusMessage(PrinterStatus::NoDefault), NoDefault);
-    EXPECT_EQ(PrinterStatusMessage(PrinterStatus::Ready), QString());
 }
 
-TEST(PrinterChecks, PresentCheckTellsTheUserOnceAndFails)
+// Without a print queue to print on, printing is not refused: it goes to a
+// PDF file, which needs no printing system.
+TEST(PrinterChecks, WithoutAUsablePrinterPrintingGoesToAPdfFile)
 {
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    for (const auto &[printers, message] : {std::pair{FakePrinters({}, ""), NoPrinters},
-                                            std::pair{FakePrinters({"Laser"}, ""), NoDefault}}) {
-        QStringList told;
-        EXPECT_FALSE(PrinterPresentCheck(printer, printers,
-                                         [&](const QString &text) { told.append(text); }));
-        EXPECT_EQ(told, QStringList{message});
-        EXPECT_FALSE(DefaultPrinterCheck(printer, printers));
+    QTemporaryDir dir;
+    const FakePrinters machines[] = {FakePrinters({}, ""), FakePrinters({"Laser"}, "")};
+    for (const FakePrinters &printers : machines) {
+        QPrinter printer(QPrinter::HighResolution);
+        EXPECT_FALSE(ChoosePrinter(printer, printers));
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("page.pdf"));
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        painter.drawText(100, 100, QStringLiteral("Calendar"));
+        EXPECT_TRUE(painter.end());
+        EXPECT_GT(QFileInfo(dir.filePath("page.pdf")).size(), 0);
+        QFile::remove(dir.filePath("page.pdf"));
     }
 }
 
 // On this machine: with no printer installed (a build server) the real
-// check must say so, the documented behaviour of a machine without printers.
+// printers send printing to a PDF file.
 TEST(PrinterChecks, ThisMachineWithoutPrinters)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
     QPrinter printer;
-    QStringList told;
-    EXPECT_FALSE(PrinterPresentCheck(printer, SystemPrinters(),
-                                     [&](const QString &text) { told.append(text); }));
-    EXPECT_EQ(told, QStringList{NoPrinters});
+    EXPECT_FALSE(ChoosePrinter(printer, SystemPrinters()));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
 }
 
 TEST(PrinterPaper, LetterAndA4ByTheirSystemCodes)
