@@ -61,9 +61,9 @@ ProgramFolders::ProgramFolders(const Locations &where, const QString &settingsBa
     m_settingsFolder = withSlash(where.config);
     m_dataFolder = withSlash(where.data);
     // A folder that cannot be made shows up later as the settings file's
-    // "Unable to write to" error, which names the path.
+    // "Unable to write to" error, which names the path. The data folder is
+    // made by whoever writes there first (osprel's note store).
     QDir().mkpath(m_settingsFolder);
-    QDir().mkpath(m_dataFolder);
     if (settingsBaseName.isEmpty() || where.oldData.isEmpty())
         return;
     const QString oldFile = withSlash(where.oldData) + settingsBaseName;
