@@ -8,10 +8,10 @@ namespace ql {
 bool UsesLetterPaper(QLocale::Territory territory)
 {
     static const QLocale::Territory letter[] = {
-        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Belize,
-        QLocale::Bolivia,      QLocale::Chile,      QLocale::Colombia,   QLocale::CostaRica,
-        QLocale::ElSalvador,   QLocale::Guatemala,  QLocale::Nicaragua,  QLocale::Panama,
-        QLocale::PuertoRico,   QLocale::Venezuela,  QLocale::Philippines};
+        QLocale::UnitedStates, QLocale::Canada,    QLocale::Mexico,     QLocale::Belize,
+        QLocale::Bolivia,      QLocale::Chile,     QLocale::Colombia,   QLocale::CostaRica,
+        QLocale::ElSalvador,   QLocale::Guatemala, QLocale::Nicaragua,  QLocale::Panama,
+        QLocale::PuertoRico,   QLocale::Venezuela, QLocale::Philippines};
     return std::find(std::begin(letter), std::end(letter), territory) != std::end(letter);
 }
 

@@ -19,10 +19,18 @@ struct LocaleCase
 };
 
 const LocaleCase localeCases[] = {
-    {"en_US", kSunday, kLetter}, {"es_US", kSunday, kLetter}, {"en_CA", kSunday, kLetter},
-    {"fr_CA", kSunday, kLetter}, {"es_MX", kSunday, kLetter}, {"en_PH", kSunday, kLetter},
-    {"en_GB", kMonday, kA4},     {"de_DE", kMonday, kA4},     {"fr_FR", kMonday, kA4},
-    {"ja_JP", kSunday, kA4},     {"pt_BR", kSunday, kA4},     {"en_AU", kMonday, kA4},
+    {"en_US", kSunday, kLetter},
+    {"es_US", kSunday, kLetter},
+    {"en_CA", kSunday, kLetter},
+    {"fr_CA", kSunday, kLetter},
+    {"es_MX", kSunday, kLetter},
+    {"en_PH", kSunday, kLetter},
+    {"en_GB", kMonday, kA4},
+    {"de_DE", kMonday, kA4},
+    {"fr_FR", kMonday, kA4},
+    {"ja_JP", kSunday, kA4},
+    {"pt_BR", kSunday, kA4},
+    {"en_AU", kMonday, kA4},
     // Weeks starting on Saturday become Sunday weeks.
     {"ar_EG", kSunday, kA4},
     // No locale chosen: the defaults pages always had.

@@ -25,10 +25,10 @@ protected:
     void use(const QString &configFolder)
     {
         SetSettingsFileBaseName("QL.ini");
-        SetProgramFolders(ProgramFolders({m_root.filePath("bin"), configFolder,
-                                          m_root.filePath("data"), m_root.filePath("old"),
-                                          documents()},
-                                         "QL.ini"));
+        SetProgramFolders(
+            ProgramFolders({m_root.filePath("bin"), configFolder, m_root.filePath("data"),
+                            m_root.filePath("old"), documents()},
+                           "QL.ini"));
     }
     QString documents() const { return m_root.filePath("Documents"); }
     QString folder(const QString &name) const
