@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "layoutkinds.h"
+#include "localedefaults.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -338,9 +339,11 @@ bool TCalendarPanel::SettingsEqual(const TCalendarPanel &other) const
 
 void TCalendarPanel::ResetToDefaultStyle()
 {
-    m_s.PaperSize = 0;
+    // Week start and paper as people in the user's country expect them.
+    const LocaleDefaults local = DefaultsForLocale(QLocale());
+    m_s.PaperSize = local.PaperSize;
     m_s.CalendarLayout = loFCMinisInTitleLS;
-    m_s.StartOfWeek = 1;
+    m_s.StartOfWeek = local.StartOfWeek;
     m_s.Names = LocaleMonthDayNames(QLocale());
     const QDate today = CurrentDate();
     m_s.MainCalDay = today.day();

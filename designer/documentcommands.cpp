@@ -6,6 +6,7 @@
 #include "designerdialogs.h"
 #include "documentnames.h"
 #include "error.h"
+#include "filedialogs.h"
 #include "imagefile.h"
 #include "inifile.h"
 #include "programfolders.h"
@@ -101,7 +102,8 @@ void DocumentCommands::Open1Click()
         return;
     }
     const QString path = m_dialogs.openFileName(&m_window, QStringLiteral("Open Calendar File"),
-                                                DataFolder(), kCalendarFilter);
+                                                LastFolder(FileKind::Calendar), kCalendarFilter);
+    RememberFolder(FileKind::Calendar, path);
     if (!path.isEmpty()) {
         if (!HasCalendarFileExtension(path))
             m_dialogs.information(&m_window, QStringLiteral("Must be a Calendar file (*.QLF)"));
@@ -125,7 +127,9 @@ void DocumentCommands::MRUItemClick(const QString &path)
 
 bool DocumentCommands::OpenCalendarFile(const QString &fileName)
 {
-    // Reverting passes the current file name itself, which is cleared below.
+    // Reverting passes the current file name itself, which is cleared below,
+    // so the copy is needed although the checker cannot see the alias.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QString path = fileName;
     m_fileName.clear();
     m_session.commit();
@@ -175,10 +179,11 @@ void DocumentCommands::mnuSaveClick()
 
 bool DocumentCommands::mnuSaveAsClick()
 {
-    const QString path =
-        m_dialogs.saveFileName(&m_window, QStringLiteral("Save Calendar File"),
-                               DataFolder() + ProposedCalendarFileName(m_page, m_fileName),
-                               kCalendarFilter, QStringLiteral("QLF"));
+    const QString path = m_dialogs.saveFileName(&m_window, QStringLiteral("Save Calendar File"),
+                                                LastFolder(FileKind::Calendar) +
+                                                    ProposedCalendarFileName(m_page, m_fileName),
+                                                kCalendarFilter, QStringLiteral("QLF"));
+    RememberFolder(FileKind::Calendar, path);
     bool saved = false;
     if (!path.isEmpty() && SaveCalendarFile(path)) {
         SetModified(false);
@@ -223,8 +228,10 @@ void DocumentCommands::mnuSaveAsBitmapClick()
     m_session.commit();
     const DesignerDialogs::SaveChoice choice = m_dialogs.saveFileAndFilter(
         &m_window, QStringLiteral("Save Calendar As Bitmap"),
-        DataFolder() + ProposedImageFileName(m_page, m_fileName, QStringLiteral(".BMP")),
+        LastFolder(FileKind::Bitmap) +
+            ProposedImageFileName(m_page, m_fileName, QStringLiteral(".BMP")),
         QStringLiteral("Bitmap File (*.BMP);;PNG File (*.PNG)"), QStringLiteral("BMP"));
+    RememberFolder(FileKind::Bitmap, choice.path);
     // The chosen file type decides the format and the extension; a name that
     // the filter changes was not the one the dialog asked about, so an
     // existing file of that name is not replaced without asking.

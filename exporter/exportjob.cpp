@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "error.h"
 #include "imagefile.h"
+#include "localedefaults.h"
 #include "pagestyles.h"
 #include "pdfexport.h"
 
@@ -57,7 +58,13 @@ ExportResult RunExport(const ExportOptions &o)
 {
     TCalendarPanel page;
     ApplyDesignerStyle(page, PageRole::MainWindow);
-    if (!o.Input.isEmpty()) {
+    if (o.Input.isEmpty()) {
+        // A new page: week start and paper from the locale, as the designer's
+        // new calendars; a style sheet or the options below still override.
+        const LocaleDefaults local = DefaultsForLocale(QLocale());
+        page.SetStartOfWeek(local.StartOfWeek);
+        page.SetPaperSize(local.PaperSize);
+    } else {
         try {
             page.LoadFromCalendarFile(o.Input);
         } catch (const Error &e) {

@@ -3,7 +3,7 @@
 #include "busycursor.h"
 #include "calendarpanel.h"
 #include "error.h"
-#include "programfolders.h"
+#include "filedialogs.h"
 #include "propertiesprompts.h"
 
 #include <QFileInfo>
@@ -40,11 +40,10 @@ QString StyleSheetCommands::unableToOpenMessage(const QString &fileName, const Q
 
 void StyleSheetCommands::save()
 {
-    // The folder the program writes to: the program's own when it may write
-    // there, otherwise the user's data folder.
-    const QString name =
-        m_prompts.saveFileName(m_parent, QStringLiteral("Save As Calendar Style Sheet"),
-                               DataFolder() + QStringLiteral("MyStyle.QLS"), Filter, kSuffix);
+    const QString name = m_prompts.saveFileName(
+        m_parent, QStringLiteral("Save As Calendar Style Sheet"),
+        LastFolder(FileKind::StyleSheet) + QStringLiteral("MyStyle.QLS"), Filter, kSuffix);
+    RememberFolder(FileKind::StyleSheet, name);
     if (name.isEmpty())
         return;
     if (!HasStyleSheetExtension(name)) {
@@ -62,8 +61,9 @@ void StyleSheetCommands::save()
 
 QString StyleSheetCommands::chooseFileToLoad()
 {
-    const QString name = m_prompts.openFileName(
-        m_parent, QStringLiteral("Open Calendar Style Sheet"), DataFolder(), Filter, kSuffix);
+    QString name = m_prompts.openFileName(m_parent, QStringLiteral("Open Calendar Style Sheet"),
+                                          LastFolder(FileKind::StyleSheet), Filter, kSuffix);
+    RememberFolder(FileKind::StyleSheet, name);
     if (name.isEmpty())
         return {};
     if (!HasStyleSheetExtension(name)) {

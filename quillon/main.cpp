@@ -4,6 +4,7 @@
 #include "calendarmain.h"
 #include "centerform.h"
 #include "commandline.h"
+#include "messageboxes.h"
 #include "programfolders.h"
 #include "propertiesdialogs.h"
 #include "singleinstance.h"
@@ -36,6 +37,10 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(ql::ApplicationIcon());
     QApplication::setStyle(new ql::TooltipDelayStyle(1200));
     ql::SetSettingsFileBaseName(QStringLiteral("QL.ini"));
+    // Chooses the folders and moves an earlier version's settings file; a
+    // move that failed is told once, the old file staying in use.
+    if (const QString problem = ql::CurrentProgramFolders().migrationProblem(); !problem.isEmpty())
+        ql::InformationBox(problem);
     ql::SetMainWindowClassName(QStringLiteral("TCalendarMain"));
 
     // The designer's dialogs with the properties library's dialogs filled in.

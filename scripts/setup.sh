@@ -2,11 +2,13 @@
 # Sets up a Debian 12 machine for this project, builds it, and then either
 # launches the designer ("run") or runs every test ("test").
 #
-#   bash scripts/setup.sh run     build and launch quillon
-#   bash scripts/setup.sh test    build and run all tests
+#   bash scripts/setup.sh run     build quillon and what it loads, then launch it
+#   bash scripts/setup.sh test    build everything else and run all tests
 #
 # Missing system packages are installed with apt-get (run as root, or with sudo
-# available). The build goes to ./build (override with QL_BUILD_DIR).
+# available). The build goes to ./build (override with QL_BUILD_DIR). Both
+# modes configure that folder with the same options, so "test" after "run"
+# compiles only the tests and benchmarks, never the programs again.
 set -euo pipefail
 
 mode=${1:-}
@@ -41,10 +43,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQL_WERROR=$werror
-cmake --build "$build" --parallel "$(nproc)"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQL_WERROR=ON
+if [ "$mode" = run ]; then
+  # The designer, its icon libraries and its help pages: no tests, no benchmarks.
+  cmake --build "$build" --parallel "$(nproc)" --target quillon ql_icon_libraries ql_help_pages
+else
+  cmake --build "$build" --parallel "$(nproc)"
+fi
 
 if [ "$mode" = test ]; then
   export QT_QPA_PLATFORM=offscreen

@@ -1,5 +1,9 @@
 #include "filedialogs.h"
 
+#include "error.h"
+#include "programfolders.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -14,7 +18,56 @@ QString run(QFileDialog &dialog)
     return dialog.selectedFiles().constFirst();
 }
 
+const QString kFoldersSection = QStringLiteral("Folders");
+
+QString folderKey(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Calendar:
+        return QStringLiteral("Calendar");
+    case FileKind::StyleSheet:
+        return QStringLiteral("StyleSheet");
+    case FileKind::Bitmap:
+        return QStringLiteral("Bitmap");
+    case FileKind::Pdf:
+        return QStringLiteral("PDF");
+    }
+    return QStringLiteral("Calendar");
+}
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 } // namespace
+
+QString LastFolder(FileKind kind)
+{
+    const QString remembered =
+        SettingsFile().readString(kFoldersSection, folderKey(kind), QString());
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return withSlash(remembered);
+    const QString documents = CurrentProgramFolders().documentsFolder();
+    if (QFileInfo(documents).isDir())
+        return withSlash(documents);
+    return withSlash(QDir::homePath());
+}
+
+void RememberFolder(FileKind kind, const QString &chosenFile)
+{
+    if (chosenFile.isEmpty())
+        return;
+    const QString folder = QFileInfo(chosenFile).absolutePath();
+    IniFile settings = SettingsFile();
+    if (settings.readString(kFoldersSection, folderKey(kind), QString()) == folder)
+        return;
+    try {
+        settings.writeString(kFoldersSection, folderKey(kind), folder);
+    } catch (const Error &) {
+        // The next dialog starts in the previous folder; nothing else is lost.
+    }
+}
 
 QString FilterExtension(const QString &filterEntry)
 {
@@ -48,7 +101,7 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &pr
                          if (!extension.isEmpty())
                              dialog.setDefaultSuffix(extension);
                      });
-    const QString path = run(dialog);
+    QString path = run(dialog);
     if (selectedFilter)
         *selectedFilter = path.isEmpty() ? QString() : dialog.selectedNameFilter();
     return path;

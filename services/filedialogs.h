@@ -22,4 +22,24 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &pr
                         const QString &filter, const QString &defaultSuffix,
                         QString *selectedFilter = nullptr);
 
+// The kinds of file whose dialogs each remember their own folder: calendars
+// opened and saved in one place, pictures exported in another.
+enum class FileKind
+{
+    Calendar,   // *.QLF: Open, Save As
+    StyleSheet, // *.QLS: the style sheet dialogs
+    Bitmap,     // Save As Bitmap
+    Pdf         // Export PDF
+};
+
+// The folder, ending in '/', a dialog for that kind of file starts in: the
+// one last used for it, kept in the settings file (section "Folders"), or
+// the user's Documents folder the first time and when the remembered folder
+// is gone; home when even that is missing.
+QString LastFolder(FileKind kind);
+// Remembers the folder of a file the user chose in such a dialog. Only a
+// folder that changed is written; a settings file that cannot be written
+// costs the convenience, never the command that chose the file.
+void RememberFolder(FileKind kind, const QString &chosenFile);
+
 } // namespace ql

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "helpviewer.h"
 #include "mainform.h"
+#include "messageboxes.h"
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "startoptions.h"
@@ -56,6 +57,10 @@ int main(int argc, char **argv)
                                                            : options.InstanceKey);
     if (!guard.start())
         return 0; // the running copy has been asked to come forward
+    // Chooses the folders and moves an earlier version's settings file; a
+    // move that failed is told once, the old file staying in use.
+    if (const QString problem = ql::CurrentProgramFolders().migrationProblem(); !problem.isEmpty())
+        ql::InformationBox(problem);
 
     ql::TMainForm window;
     QObject::connect(&guard, &ql::SingleInstance::activationRequested, &window,

@@ -20,6 +20,17 @@ QLabel *centredLabel(QWidget *parent, const QString &text, int top, int height)
     return label;
 }
 
+// A long path wraps onto a second line and can be selected for copying.
+QLabel *pathLabel(QWidget *parent, const QString &path, int top)
+{
+    QLabel *label = centredLabel(parent, QDir::toNativeSeparators(path), top, 28);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(12, top, parent->width() - 24, 28);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
 } // namespace
 
 TSplashform::TSplashform(QWidget *parent)
@@ -48,12 +59,10 @@ TSplashform::TSplashform(QWidget *parent)
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(12, 86, width() - 24, 2);
 
-    centredLabel(this, QStringLiteral("Notes and settings are kept in:"), 96, 16);
-    m_dataFolder = centredLabel(this, QDir::toNativeSeparators(DataFolder()), 114, 56);
-    m_dataFolder->setWordWrap(true);
-    m_dataFolder->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_dataFolder->setGeometry(12, 114, width() - 24, 56);
-    m_dataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    centredLabel(this, QStringLiteral("Settings are kept in:"), 92, 16);
+    m_settingsFile = pathLabel(this, SettingsFileName(), 108);
+    centredLabel(this, QStringLiteral("Notes are kept in:"), 136, 16);
+    m_notesFolder = pathLabel(this, DataFolder() + QStringLiteral("Notes/"), 152);
 
     for (int i = 0; i < 2; ++i) {
         m_eyes[i] = new TEyes(this);

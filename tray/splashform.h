@@ -9,8 +9,9 @@ namespace ql {
 
 class TEyes;
 
-// The About box: program name, version, the platform line, the folder the
-// notes and settings are kept in, and two eyes that follow the mouse.
+// The About box: program name, version, the platform line, the settings file
+// and the notes folder in use (they differ unless the install is portable),
+// and two eyes that follow the mouse.
 class TSplashform : public QDialog
 {
     Q_OBJECT
@@ -23,12 +24,14 @@ public:
 
     QPushButton *okButton() const { return m_okButton; }
     TEyes *eyes(int which) const { return m_eyes[which]; }
-    QLabel *dataFolderLabel() const { return m_dataFolder; }
+    QLabel *settingsFileLabel() const { return m_settingsFile; }
+    QLabel *notesFolderLabel() const { return m_notesFolder; }
 
 private:
     QPushButton *m_okButton = nullptr;
     TEyes *m_eyes[2] = {nullptr, nullptr};
-    QLabel *m_dataFolder = nullptr;
+    QLabel *m_settingsFile = nullptr;
+    QLabel *m_notesFolder = nullptr;
 };
 
 } // namespace ql

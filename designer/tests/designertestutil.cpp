@@ -75,8 +75,9 @@ PdfPageProgress FakeDialogs::exportProgress(QWidget *, int pages)
 void DesignerTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    SetProgramFolders(
-        ProgramFolders(m_dir.path() + QLatin1Char('/'), m_dir.path() + QStringLiteral("/user/")));
+    // The test's folder holds the icon libraries and the settings file, as a
+    // portable copy's folder does.
+    SetProgramFolders(ProgramFolders(m_dir.path(), m_dir.path()));
 }
 
 void DesignerTest::TearDown()

@@ -484,6 +484,38 @@ TEST_F(Documents, ClearAllNeedsAPageAndIsUndoneByCtrlZ)
     EXPECT_TRUE(w.Modified());
 }
 
+// Calendars and bitmaps each come back to the folder last used for them; a
+// cancelled dialog moves nothing.
+TEST_F(Documents, DialogsStartInTheFolderLastUsedForTheirKindOfFile)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    const QString documents = CurrentProgramFolders().documentsFolder();
+    const QString calendars = path(QStringLiteral("calendars/"));
+    ASSERT_TRUE(QDir().mkpath(calendars));
+    m_dialogs.saveAnswers << calendars + QStringLiteral("Dec1997.QLF");
+    w.mnuSaveAsClick();
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
+              QStringLiteral("Save Calendar File | ") + documents +
+                  QStringLiteral("Dec1997.QLF | Calendar File (*.QLF) | QLF"));
+
+    w.Open1Click(); // cancelled
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(), QStringLiteral("Open Calendar File | ") +
+                                                     calendars +
+                                                     QStringLiteral(" | Calendar File (*.QLF)"));
+    w.mnuSaveAsBitmapClick(); // cancelled
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
+              QStringLiteral("Save Calendar As Bitmap | ") + documents +
+                  QStringLiteral("Dec1997.BMP | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP"));
+
+    // The next start remembers too.
+    TCalendarMain &again = restart();
+    again.mnuSaveAsClick(); // cancelled
+    EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
+              QStringLiteral("Save Calendar File | ") + calendars +
+                  QStringLiteral("Dec1997.QLF | Calendar File (*.QLF) | QLF"));
+}
+
 TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)
 {
     TCalendarMain &w = start();
@@ -492,7 +524,8 @@ TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)
     m_dialogs.saveAnswers << file;
     w.mnuSaveAsBitmapClick();
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
-              QStringLiteral("Save Calendar As Bitmap | ") + ProgramFolder() +
+              QStringLiteral("Save Calendar As Bitmap | ") +
+                  CurrentProgramFolders().documentsFolder() +
                   QStringLiteral("Dec1997.BMP | Bitmap File (*.BMP);;PNG File (*.PNG) | BMP"));
     const QImage image(file, "BMP");
     EXPECT_EQ(image.size(), w.pageWidget()->size());

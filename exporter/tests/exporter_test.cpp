@@ -32,10 +32,15 @@ QProcessEnvironment pinnedEnvironment()
     return env;
 }
 
-ExportRun exportWith(const QStringList &args)
+ExportRun exportWith(const QStringList &args, const QString &locale = QString())
 {
+    QProcessEnvironment env = pinnedEnvironment();
+    if (!locale.isEmpty()) {
+        env.insert(QStringLiteral("LANG"), locale);
+        env.insert(QStringLiteral("LC_ALL"), locale);
+    }
     QProcess p;
-    p.setProcessEnvironment(pinnedEnvironment());
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(QL_EXPORTER), args);
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
@@ -182,6 +187,45 @@ TEST(Exporter, CalendarFilesAndStyleSheetsInAndOut)
     EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("0102010201"
                                                      "0201"
                                                      "0200"))); // A4, portrait
+}
+
+TEST(Exporter, NewPagesTakeWeekStartAndPaperFromTheLocale)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *locale;
+        int startOfWeek; // 1 Sunday, 2 Monday
+        int paperSize;   // 0 Letter, 1 A4
+    } cases[] = {
+        {"en_US.UTF-8", 1, 0}, {"fr_CA.UTF-8", 1, 0}, {"de_DE.UTF-8", 2, 1},
+        {"en_GB.UTF-8", 2, 1}, {"C.UTF-8", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QString out = dir.filePath(QString::fromLatin1(c.locale) + ".qlf");
+        const ExportRun r = exportWith({"-o", out}, QString::fromLatin1(c.locale));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ql::TCalendarPanel page;
+        page.LoadFromCalendarFile(out);
+        EXPECT_EQ(page.StartOfWeek(), c.startOfWeek);
+        EXPECT_EQ(page.PaperSize(), c.paperSize);
+    }
+
+    // A calendar file keeps its own values under any locale; options still win.
+    const QString american = dir.filePath("en_US.UTF-8.qlf");
+    const QString kept = dir.filePath("kept.qlf");
+    ExportRun r = exportWith({american, "-o", kept}, "de_DE.UTF-8");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ql::TCalendarPanel page;
+    page.LoadFromCalendarFile(kept);
+    EXPECT_EQ(page.StartOfWeek(), 1);
+    EXPECT_EQ(page.PaperSize(), 0);
+    r = exportWith({"--week-start", "sunday", "--paper", "letter", "-o", kept}, "de_DE.UTF-8");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    page.LoadFromCalendarFile(kept);
+    EXPECT_EQ(page.StartOfWeek(), 1);
+    EXPECT_EQ(page.PaperSize(), 0);
 }
 
 TEST(Exporter, YearsOneTo9999InAndOut)

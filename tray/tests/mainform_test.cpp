@@ -1142,10 +1142,14 @@ TEST_F(TrayWindow, TheHelpNamesTheRealDataFolderAndTheLoginItem)
     EXPECT_TRUE(page.contains(QStringLiteral("File &gt; %1").arg(item).toUtf8()));
 }
 
-TEST(AboutBox, ShowsVersionPlatformDataFolderAndClosesWithOk)
+TEST(AboutBox, ShowsVersionPlatformFoldersAndClosesWithOk)
 {
     QTemporaryDir dir;
-    SetProgramFolders(ProgramFolders(dir.path(), dir.path()));
+    // Settings and notes in different folders, as in an installed copy.
+    SetProgramFolders(
+        ProgramFolders({dir.filePath("bin"), dir.filePath("config/osprel"),
+                        dir.filePath("share/osprel"), dir.filePath("old"), dir.path()},
+                       QStringLiteral("OSPRL.INI")));
     TSplashform box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About Osprel"));
     EXPECT_EQ(box.size(), QSize(337, 236));
@@ -1159,7 +1163,8 @@ TEST(AboutBox, ShowsVersionPlatformDataFolderAndClosesWithOk)
     EXPECT_TRUE(texts.contains(TSplashform::versionText()));
     EXPECT_TRUE(TSplashform::versionText().startsWith(QStringLiteral("Version ")));
     EXPECT_TRUE(texts.contains(QStringLiteral("for Linux desktops (Qt 6)")));
-    EXPECT_EQ(box.dataFolderLabel()->text(), QDir::toNativeSeparators(DataFolder()));
+    EXPECT_EQ(box.settingsFileLabel()->text(), dir.filePath("config/osprel/OSPRL.INI"));
+    EXPECT_EQ(box.notesFolderLabel()->text(), dir.filePath("share/osprel/Notes/"));
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(box.okButton()->size(), QSize(89, 33));
 
