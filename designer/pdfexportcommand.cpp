@@ -5,8 +5,8 @@
 #include "designerdialogs.h"
 #include "documentnames.h"
 #include "error.h"
+#include "filedialogs.h"
 #include "pdfexport.h"
-#include "programfolders.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,7 +21,7 @@ PdfExportCommand::PdfExportCommand(const TCalendarPanel &page, DesignerDialogs &
 
 QString PdfExportCommand::proposedPath(const TCalendarPanel &page, const QString &fileName)
 {
-    return DataFolder() + ProposedImageFileName(page, fileName, QStringLiteral(".pdf"));
+    return LastFolder(FileKind::Pdf) + ProposedImageFileName(page, fileName, QStringLiteral(".pdf"));
 }
 
 bool PdfExportCommand::run(const QString &fileName)
@@ -33,6 +33,7 @@ bool PdfExportCommand::run(const QString &fileName)
     const QString path = m_dialogs.saveFileName(
         m_parent, QStringLiteral("Export PDF"), proposedPath(m_page, fileName),
         QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
+    RememberFolder(FileKind::Pdf, path);
     if (path.isEmpty())
         return false;
 

@@ -3,6 +3,7 @@
 // that a cancelled or failed export leaves no file behind.
 #include "calendarpanel.h"
 #include "designertestutil.h"
+#include "filedialogs.h"
 #include "pdfexportcommand.h"
 #include "pdfexportdialog.h"
 #include "pdftools.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -79,13 +81,16 @@ TEST_F(PdfExport, AYearOfMonthsIsTextOnTwelvePagesAndTheDocumentStaysAsItWas)
 {
     newPage(loFullCalendar);
     const QString file = path(QStringLiteral("year.pdf"));
+    const QString firstFolder = LastFolder(FileKind::Pdf);
 
     ASSERT_TRUE(exportPdf({12, false}, file));
 
     EXPECT_EQ(m_dialogs.exportDialogs, QList<int>{loFullCalendar});
     EXPECT_EQ(m_dialogs.fileDialogs.constLast(),
-              QStringLiteral("Export PDF | ") + DataFolder() + QStringLiteral("Mar2003.pdf") +
+              QStringLiteral("Export PDF | ") + firstFolder + QStringLiteral("Mar2003.pdf") +
                   QStringLiteral(" | ") + kPdfFilter + QStringLiteral(" | pdf"));
+    // The next export starts where this one went.
+    EXPECT_EQ(LastFolder(FileKind::Pdf), QFileInfo(file).absolutePath() + u'/');
     EXPECT_EQ(m_dialogs.progressWindows, QList<int>{12});
     EXPECT_EQ(m_dialogs.pagesDone, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('|').toStdString();
