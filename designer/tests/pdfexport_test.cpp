@@ -7,7 +7,6 @@
 #include "pdfexportcommand.h"
 #include "pdfexportdialog.h"
 #include "pdftools.h"
-#include "programfolders.h"
 #include "testfiles.h"
 #include "writefailures.h"
 
