@@ -33,7 +33,7 @@ PageDate StepPageDate(int layout, const PageDate &first, int index)
 }
 
 void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents)
+                   bool keepContents, const PreparePage &prepare)
 {
     // The page is stepped through the dates and its cells may be cleared;
     // whatever happens on the way, it is left as it was found.
@@ -51,7 +51,7 @@ void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
                 page.CellStorage(static_cast<int>(i) + 1).assign(cells[i]);
         }
     } restore{page, {page.MainCalYear(), page.MainCalMonth(), page.MainCalDay()}, {}};
-    if (!keepContents && pages > 1) {
+    if ((!keepContents && pages > 1) || prepare) {
         for (int i = 1; i <= kCellCount; ++i)
             restore.cells.push_back(page.CellStorage(i));
     }
@@ -78,13 +78,25 @@ void WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
             page.SetMainCalMonth(d.Month);
             page.SetMainCalDay(d.Day);
         }
+        if (prepare) {
+            // Each page starts from the cells it would print without
+            // additions, so one month's events never reach the next.
+            if (i > 0 && !keepContents) {
+                page.ClearAllContents();
+            } else {
+                for (size_t c = 0; c < restore.cells.size(); ++c)
+                    page.CellStorage(static_cast<int>(c) + 1).assign(restore.cells[c]);
+            }
+            prepare(page);
+        }
         page.PrintPage(painter, metrics);
     }
     if (!painter.end())
         throw Error(QStringLiteral("Unable to write to %1").arg(path));
 }
 
-void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents)
+void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
+              const PreparePage &prepare)
 {
     // The document is made in memory and written in one checked write, so a
     // full disk cannot leave half a PDF over an older one.
@@ -93,7 +105,7 @@ void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        WritePdfPages(page, pdf, path, pages, keepContents);
+        WritePdfPages(page, pdf, path, pages, keepContents, prepare);
     }
     SafeFile::replace(path, bytes);
 }

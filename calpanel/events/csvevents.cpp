@@ -29,9 +29,9 @@ std::vector<Record> splitRecords(const QString &text, const QString &source)
     std::vector<Record> records;
     Record rec;
     QString field;
-    bool quoted = false;      // inside a quoted field
-    bool wasQuoted = false;   // the current field was quoted (text after it is an error)
-    bool recordOpen = false;  // something of the current record was seen
+    bool quoted = false;     // inside a quoted field
+    bool wasQuoted = false;  // the current field was quoted (text after it is an error)
+    bool recordOpen = false; // something of the current record was seen
     int line = 1;
     int lineLength = 0;
     rec.Line = 1;
@@ -46,7 +46,8 @@ std::vector<Record> splitRecords(const QString &text, const QString &source)
             records.push_back(rec);
             if (records.size() > static_cast<size_t>(EventLimits::kMaxEvents))
                 fail(source, rec.Line,
-                     QStringLiteral("More than %1 events in one file.").arg(EventLimits::kMaxEvents));
+                     QStringLiteral("More than %1 events in one file.")
+                         .arg(EventLimits::kMaxEvents));
         }
         rec = Record{};
         field.clear();

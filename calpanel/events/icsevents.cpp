@@ -53,7 +53,8 @@ std::vector<int> checkStructure(const QString &text, const QString &source)
         const QString value = logical.mid(colon + 1).trimmed().toUpper();
         if (name == QLatin1String("BEGIN")) {
             if (open.isEmpty() && value != QLatin1String("VCALENDAR"))
-                fail(source, lineNo, QStringLiteral("The file does not start with BEGIN:VCALENDAR."));
+                fail(source, lineNo,
+                     QStringLiteral("The file does not start with BEGIN:VCALENDAR."));
             if (open.size() >= kMaxNesting)
                 fail(source, lineNo, QStringLiteral("Components are nested too deep."));
             open << value;
@@ -70,7 +71,8 @@ std::vector<int> checkStructure(const QString &text, const QString &source)
                      QStringLiteral("END:%1 does not close the open component.").arg(value));
             open.removeLast();
         } else if (open.isEmpty()) {
-            fail(source, lineNo, QStringLiteral("A line outside BEGIN:VCALENDAR ... END:VCALENDAR."));
+            fail(source, lineNo,
+                 QStringLiteral("A line outside BEGIN:VCALENDAR ... END:VCALENDAR."));
         }
         logical.clear();
     };
@@ -79,7 +81,8 @@ std::vector<int> checkStructure(const QString &text, const QString &source)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const int lineNo = static_cast<int>(i) + 1;
-        if (!line.isEmpty() && (line.at(0) == QLatin1Char(' ') || line.at(0) == QLatin1Char('\t'))) {
+        if (!line.isEmpty() &&
+            (line.at(0) == QLatin1Char(' ') || line.at(0) == QLatin1Char('\t'))) {
             if (logical.isEmpty())
                 fail(source, lineNo, QStringLiteral("A continuation line follows no line."));
             logical += QStringView(line).mid(1);
@@ -145,8 +148,8 @@ bool isFloating(const icaltimetype &t)
 // that floating times compare with each other.
 qint64 secondsOf(const icaltimetype &t)
 {
-    return static_cast<qint64>(icaltime_as_timet_with_zone(
-        t, t.zone ? t.zone : icaltimezone_get_utc_timezone()));
+    return static_cast<qint64>(
+        icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone()));
 }
 
 // The zone a TZID parameter of prop names: a VTIMEZONE of the calendar, or
@@ -183,8 +186,8 @@ QDateTime localOf(const icaltimetype &t)
 struct Span
 {
     bool AllDay = false;
-    int Days = 1;        // day events
-    qint64 Seconds = 0;  // timed events
+    int Days = 1;       // day events
+    qint64 Seconds = 0; // timed events
 };
 
 // An instance moved or changed by another VEVENT with the same UID and a
@@ -360,7 +363,8 @@ EventList IcsEvents::between(QDate first, QDate last) const
 
         // Occurrences that start this long before the range can still reach
         // into it: the event's own length and a day either way for zones.
-        const int reach = (span.AllDay ? span.Days : static_cast<int>(span.Seconds / 86400) + 1) + 2;
+        const int reach =
+            (span.AllDay ? span.Days : static_cast<int>(span.Seconds / 86400) + 1) + 2;
         const QDate stopAfter = last.addDays(2);
         if (!isOverride) {
             for (icalproperty *p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY); p;

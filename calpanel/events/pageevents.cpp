@@ -2,6 +2,7 @@
 
 #include "calendarpanel.h"
 #include "celllimits.h"
+#include "colorref.h"
 #include "layoutkinds.h"
 
 #include <QTextBlock>
@@ -105,7 +106,7 @@ QString EventLine(const Event &e)
     return line;
 }
 
-int AppendEventsToPage(TCalendarPanel &page, const EventList &events)
+int AppendEventsToPage(TCalendarPanel &page, const EventList &events, const CalFont &font)
 {
     const PageSettings &s = page.Settings();
     const std::vector<PageDay> days = PageEventDays(s);
@@ -125,6 +126,15 @@ int AppendEventsToPage(TCalendarPanel &page, const EventList &events)
     qint64 runsLeft = CellLimits::kPageRuns;
     for (int i = 1; i <= kCellCount; ++i)
         runsLeft -= CellLimits::runs(page.CellStorage(i).document());
+
+    QTextCharFormat plain;
+    plain.setFontFamilies(QStringList{font.Name});
+    plain.setFontPointSize(font.Size > 0 ? font.Size : DefaultEventFont().Size);
+    plain.setFontWeight(font.Style & fsBold ? QFont::Bold : QFont::Normal);
+    plain.setFontItalic(font.Style & fsItalic);
+    plain.setFontUnderline(font.Style & fsUnderline);
+    plain.setFontStrikeOut(font.Style & fsStrikeOut);
+    plain.setForeground(ToQColor(font.Color));
 
     int added = 0;
     for (auto &[cell, list] : byCell) {
@@ -147,7 +157,7 @@ int AppendEventsToPage(TCalendarPanel &page, const EventList &events)
             if (doc.characterCount() + line.size() + 1 > CellLimits::kMaxCharacters ||
                 doc.blockCount() + 1 > CellLimits::kMaxParagraphs || runsLeft < 2)
                 break;
-            QTextCharFormat format;
+            QTextCharFormat format = plain;
             if (!timedLine(e))
                 format.setFontWeight(QFont::Bold);
             QTextCursor cursor(&doc);

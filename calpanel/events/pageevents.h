@@ -31,14 +31,22 @@ EventList EventsForPage(const PageSettings &s, const std::vector<EventSource> &s
 // location, when there is one, in parentheses after it.
 QString EventLine(const Event &e);
 
-// Appends the events to the cells of page as ordinary rich text, one
-// paragraph each: day and multi-day events in bold before the timed ones in
-// the cell's own font, each group in order of time. On a day planner a timed
+// The font of event lines unless the caller has one: the font the designer
+// gives typed text until the user picks another.
+inline CalFont DefaultEventFont()
+{
+    return CalFont{QStringLiteral("Arial"), 10, 0, clWindowText};
+}
+
+// Appends the events to the cells of page as ordinary rich text in font, one
+// paragraph each: day and multi-day events in bold before the timed ones,
+// each group in order of time. On a day planner a timed
 // event goes into the row of its hour; day events, and times before the
 // first row or after the last, go into the notes row. Text already in a cell
 // stays, and a line a cell already holds is not added again, so importing a
 // file twice changes nothing the second time. A cell takes lines only while
 // it stays within what a cell may hold. Returns the number of lines added.
-int AppendEventsToPage(TCalendarPanel &page, const EventList &events);
+int AppendEventsToPage(TCalendarPanel &page, const EventList &events,
+                       const CalFont &font = DefaultEventFont());
 
 } // namespace ql

@@ -6,10 +6,12 @@
 #include "celllimits.h"
 #include "error.h"
 #include "events/eventsource.h"
+#include "events/holidaycalendars.h"
 #include "events/pageevents.h"
 #include "testfiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -55,8 +57,9 @@ QStringList linesOf(const EventList &events)
 QString line(const QDateTime &at, const QString &text)
 {
     return at.date().toString(Qt::ISODate) + QLatin1Char(' ') +
-           QStringLiteral("%1:%2 ").arg(at.time().hour()).arg(at.time().minute(), 2, 10,
-                                                                 QLatin1Char('0')) +
+           QStringLiteral("%1:%2 ")
+               .arg(at.time().hour())
+               .arg(at.time().minute(), 2, 10, QLatin1Char('0')) +
            text;
 }
 
@@ -70,25 +73,46 @@ TEST(IcsEvents, EachKindOfEventLandsOnItsDaysAtItsTime)
         QStringList expected;
     };
     const Case cases[] = {
-        {"day event", "allday.ics", day(2026, 12, 1), day(2026, 12, 31),
+        {"day event",
+         "allday.ics",
+         day(2026, 12, 1),
+         day(2026, 12, 31),
          {"2026-12-25 Christmas Day [day]"}},
-        {"multi-day, first month", "multiday.ics", day(2026, 1, 1), day(2026, 1, 31),
+        {"multi-day, first month",
+         "multiday.ics",
+         day(2026, 1, 1),
+         day(2026, 1, 31),
          {"2026-01-29 Ski trip (Davos) [day]", "2026-01-30 Ski trip (Davos) [day]",
           "2026-01-31 Ski trip (Davos) [day]"}},
         // DTEND of a day event is the day after the last.
-        {"multi-day, next month", "multiday.ics", day(2026, 2, 1), day(2026, 2, 28),
+        {"multi-day, next month",
+         "multiday.ics",
+         day(2026, 2, 1),
+         day(2026, 2, 28),
          {"2026-02-01 Ski trip (Davos) [day]", "2026-02-02 Ski trip (Davos) [day]"}},
-        {"UTC", "utc.ics", day(2026, 3, 1), day(2026, 3, 31),
+        {"UTC",
+         "utc.ics",
+         day(2026, 3, 1),
+         day(2026, 3, 31),
          {line(here(day(2026, 3, 12), 8, 0), QStringLiteral("Stand-up"))}},
-        {"floating stays as written", "floating.ics", day(2026, 3, 1), day(2026, 3, 31),
+        {"floating stays as written",
+         "floating.ics",
+         day(2026, 3, 1),
+         day(2026, 3, 31),
          {"2026-03-14 9:30 Dentist (Main Street 4)"}},
         // New York is 4 hours behind UTC after 8 March 2026 and 5 before;
         // Berlin's zone is not in the file but known to libical.
-        {"TZID", "tzid.ics", day(2026, 3, 1), day(2026, 7, 31),
+        {"TZID",
+         "tzid.ics",
+         day(2026, 3, 1),
+         day(2026, 7, 31),
          {line(here(day(2026, 3, 10), 19, 0), QStringLiteral("Call with New York")),
           line(here(day(2026, 3, 3), 20, 0), QStringLiteral("Call before the clocks change")),
           line(here(day(2026, 7, 15), 8, 0), QStringLiteral("Meeting in Berlin"))}},
-        {"moved instance", "moved.ics", day(2026, 9, 1), day(2026, 9, 30),
+        {"moved instance",
+         "moved.ics",
+         day(2026, 9, 1),
+         day(2026, 9, 30),
          {"2026-09-01 10:00 Weekly review", "2026-09-15 10:00 Weekly review",
           "2026-09-22 10:00 Weekly review", "2026-09-09 14:00 Weekly review (moved)"}},
     };
@@ -148,7 +172,8 @@ TEST(IcsEvents, RecurrencesMatchLibicalsIterator)
     // come from libical.
     const Case cases[] = {
         {"COUNT, first month", "count.ics", day(2026, 1, 1), day(2026, 1, 31), 4},
-        {"COUNT, the last one in the next month", "count.ics", day(2026, 2, 1), day(2026, 2, 28), 1},
+        {"COUNT, the last one in the next month", "count.ics", day(2026, 2, 1), day(2026, 2, 28),
+         1},
         {"COUNT, nothing after", "count.ics", day(2026, 3, 1), day(2026, 3, 31), 0},
         {"UNTIL", "until.ics", day(2026, 4, 1), day(2026, 4, 30), 6},
         {"EXDATE", "exdate.ics", day(2026, 5, 1), day(2026, 6, 30), 7},
@@ -175,10 +200,12 @@ TEST(CsvEvents, ReadsDatesWithQuotesHeadersAndLineEnds)
         QStringList expected;
     };
     const Case cases[] = {
-        {"header, BOM, CRLF, quotes", "dates.csv",
+        {"header, BOM, CRLF, quotes",
+         "dates.csv",
          {"2026-07-04 Independence Day [day]", "2026-07-14 Bastille Day, France [day]",
           "2026-07-20 Said \"hello\" [day]", "2026-07-21 Rest, unquoted, commas [day]"}},
-        {"no header, LF, a line break in quotes", "noheader.csv",
+        {"no header, LF, a line break in quotes",
+         "noheader.csv",
          {"2026-07-01 Canada Day [day]", "2026-07-31 two lines [day]"}},
     };
     for (const Case &c : cases) {
@@ -196,8 +223,8 @@ TEST(EventFiles, MalformedFilesNameTheFileAndLine)
         int line;
     };
     const Case cases[] = {
-        {"unclosed.ics", 7}, {"nostart.ics", 3},  {"garbage.ics", 6},    {"baddate.ics", 3},
-        {"badrule.ics", 3},  {"baddate.csv", 3},  {"unclosed.csv", 2},   {"afterquote.csv", 2},
+        {"unclosed.ics", 7}, {"nostart.ics", 3}, {"garbage.ics", 6},  {"baddate.ics", 3},
+        {"badrule.ics", 3},  {"baddate.csv", 3}, {"unclosed.csv", 2}, {"afterquote.csv", 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -235,7 +262,8 @@ TEST(EventFiles, HostileInputIsRefused)
         {"a line beyond the limit",
          head + "SUMMARY:" + QByteArray(EventLimits::kMaxLineLength, 'x') + "\r\n" + tail, true},
         {"a folded line beyond the limit",
-         head + "SUMMARY:x\r\n" + QByteArray(EventLimits::kMaxLineLength, ' ') + "\r\n" + tail, true},
+         head + "SUMMARY:x\r\n" + QByteArray(EventLimits::kMaxLineLength, ' ') + "\r\n" + tail,
+         true},
         {"a zero byte", head + QByteArray("SUMMARY:a\0b\r\n", 13) + tail, true},
         {"not UTF-8", head + "SUMMARY:\xff\xfe\r\n" + tail, true},
         {"more events than allowed", manyEvents, true},
@@ -261,8 +289,8 @@ QStringList cellLines(const TCalendarPanel &page, int cell)
     QStringList out;
     const QTextDocument &doc = page.CellStorage(cell).document();
     for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next()) {
-        const bool bold = b.begin() != b.end() &&
-                          b.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+        const bool bold =
+            b.begin() != b.end() && b.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
         out << (bold ? QStringLiteral("*") : QString()) + b.text();
     }
     return out;
@@ -340,9 +368,9 @@ TEST(PageEvents, DayEventsComeFirstThenTimesInOrder)
 TEST(PageEvents, PlannersPutEventsIntoTheirDayAndHourRows)
 {
     const QDate d = day(2026, 3, 10);
-    const EventList events{timed(d, 9, 30, "Standup"), timed(d, 6, 45, "Early run"),
+    const EventList events{timed(d, 9, 30, "Standup"),    timed(d, 6, 45, "Early run"),
                            timed(d, 17, 59, "Last hour"), timed(d, 18, 0, "Evening"),
-                           allDay(d, "Holiday"), timed(d.addDays(2), 8, 0, "Thursday")};
+                           allDay(d, "Holiday"),          timed(d.addDays(2), 8, 0, "Thursday")};
     {
         SCOPED_TRACE("week planner from Monday 9 March");
         TCalendarPanel page;
@@ -367,7 +395,8 @@ TEST(PageEvents, PlannersPutEventsIntoTheirDayAndHourRows)
         AppendEventsToPage(page, events);
         EXPECT_EQ(cellLines(page, 2), QStringList{"9:30 Standup"});
         EXPECT_EQ(cellLines(page, 10), QStringList{"17:59 Last hour"});
-        EXPECT_EQ(cellLines(page, 11), (QStringList{"*Holiday", "6:45 Early run", "18:00 Evening"}));
+        EXPECT_EQ(cellLines(page, 11),
+                  (QStringList{"*Holiday", "6:45 Early run", "18:00 Evening"}));
         EXPECT_EQ(cellLines(page, 1), QStringList{""});
     }
     {
@@ -396,6 +425,29 @@ TEST(PageEvents, ACellTakesNoMoreThanItMayHold)
     // What the page holds must read back: a calendar file of it opens again.
     CellStorage copy;
     EXPECT_NO_THROW(copy.fromRtf(page.CellStorage(cellOf(page.Settings(), d)).toRtf()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HolidayCalendars, EveryShippedCalendarReadsAndCoversItsYears)
+{
+    // The build copies them beside the programs, where the designer looks.
+    EXPECT_EQ(QDir(HolidayCalendarFolder()).canonicalPath(),
+              QDir(QStringLiteral(QL_HOLIDAYS_BUILT)).canonicalPath());
+    for (const HolidayCalendar &c : ShippedHolidayCalendars()) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        const EventSource source =
+            EventSource::fromFile(QDir(HolidayCalendarFolder()).filePath(c.fileName));
+        for (int year : {2020, 2040}) {
+            const EventList january = source.between(day(year, 1, 1), day(year, 1, 1));
+            ASSERT_EQ(january.size(), 1U) << year;
+            EXPECT_TRUE(january.front().AllDay);
+        }
+        EXPECT_TRUE(source.between(day(2019, 1, 1), day(2019, 12, 31)).empty());
+        EXPECT_TRUE(source.between(day(2041, 1, 1), day(2041, 12, 31)).empty());
+    }
 }
 
 } // namespace
