@@ -67,6 +67,7 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
         {"mnuProperties", false},
         {"mnuCancelChanges", false},
         {"mnuClearAllCellContents", false},
+        {"mnuImportEvents", false},
         {"DefaultEditorFont1", true},
         {"mnuPrintCalendar", false},
         {"mnuPrintSetup", false},
@@ -93,10 +94,11 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
     const auto fileActions = w.menuBar()->actions().constFirst()->menu()->actions();
     for (QAction *a : fileActions)
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, (QStringList{"&New ", "&Open", "-", "&Save ", "Save &As...",
-                                     "Save As &Bitmap ", "-", "&Properties", "&Cancel Changes",
-                                     "C&lear All Cell Contents", "&Default Editor Font", "-",
-                                     "P&rint Calendar", "Print Set&up", "-", "E&xit"}));
+    EXPECT_EQ(captions,
+              (QStringList{"&New ", "&Open", "-", "&Save ", "Save &As...", "Save As &Bitmap ", "-",
+                           "&Properties", "&Cancel Changes", "C&lear All Cell Contents",
+                           "&Import Events...", "&Default Editor Font", "-", "P&rint Calendar",
+                           "Print Set&up", "-", "E&xit"}));
     // No scroll range while there is no page.
     EXPECT_EQ(w.scrollBox()->widget()->size(), QSize(0, 0));
 }
