@@ -42,10 +42,13 @@ namespace EventLimits {
 constexpr qint64 kMaxFileBytes = qint64(16) * 1024 * 1024;
 constexpr int kMaxEvents = 50000;
 constexpr int kMaxLineLength = 16384;
-// Occurrences one recurrence rule may be stepped through while looking for
-// the days asked for: a rule repeating every minute since long ago is cut
-// here rather than walked for hours.
-constexpr int kMaxRecurrenceSteps = 200000;
+// Occurrences one recurrence rule, and all rules of a file together, may be
+// stepped through while looking for the days asked for (about ten
+// microseconds a step): a rule repeating every second, or one with a COUNT
+// (which must be walked from its start) begun centuries ago, is cut here
+// rather than walked for hours. A daily rule walked from 1750 still fits.
+constexpr int kMaxRecurrenceSteps = 100000;
+constexpr int kMaxFileRecurrenceSteps = 1000000;
 // Event days handed out for one range of days: more than the cells of a
 // page can hold in any case.
 constexpr int kMaxEventDays = 20000;

@@ -288,6 +288,11 @@ struct Expansion
     // One occurrence starting at start: its days inside the range.
     void add(icalcomponent *e, const icaltimetype &start, const Span &span)
     {
+        // The wall-clock date is at most a day from the date seen here:
+        // occurrences far from the range cost no conversion of time zones.
+        const qint64 days = span.AllDay ? span.Days : span.Seconds / 86400 + 1;
+        if (dateOf(start).addDays(days + 1) < First || dateOf(start).addDays(-1) > Last)
+            return;
         Event ev;
         ev.Summary = text(icalcomponent_get_summary(e));
         ev.Location = text(icalcomponent_get_location(e));
@@ -340,6 +345,7 @@ EventList IcsEvents::between(QDate first, QDate last) const
     if (!first.isValid() || !last.isValid() || last < first)
         return out;
     Expansion x{first, last, m_d->Source, &out};
+    int stepsLeft = EventLimits::kMaxFileRecurrenceSteps;
     for (icalcomponent *e : m_d->Events) {
         if (x.full())
             break;
@@ -378,7 +384,8 @@ EventList IcsEvents::between(QDate first, QDate last) const
                 // are walked from the start, at most kMaxRecurrenceSteps.
                 if (rule.count == 0 && icaltime_compare(from, start) > 0)
                     icalrecur_iterator_set_start(it, from);
-                for (int step = 0; step < EventLimits::kMaxRecurrenceSteps; ++step) {
+                for (int step = 0; step < EventLimits::kMaxRecurrenceSteps && stepsLeft > 0;
+                     ++step, --stepsLeft) {
                     const icaltimetype t = icalrecur_iterator_next(it);
                     if (icaltime_is_null_time(t) || dateOf(t) > stopAfter)
                         break;

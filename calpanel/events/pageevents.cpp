@@ -5,6 +5,7 @@
 #include "colorref.h"
 #include "layoutkinds.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -145,12 +146,12 @@ int AppendEventsToPage(TCalendarPanel &page, const EventList &events, const CalF
         });
         CellStorage &storage = page.CellStorage(cell);
         QTextDocument &doc = storage.document();
+        QSet<QString> present;
+        for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next())
+            present.insert(b.text().trimmed());
         for (const Event &e : list) {
             const QString line = EventLine(e);
-            bool present = false;
-            for (QTextBlock b = doc.firstBlock(); b.isValid() && !present; b = b.next())
-                present = b.text().trimmed() == line;
-            if (present)
+            if (present.contains(line))
                 continue;
             // A paragraph end and the text, and at most two runs: stop
             // short of what the cell or the page may hold.
@@ -167,6 +168,7 @@ int AppendEventsToPage(TCalendarPanel &page, const EventList &events, const CalF
             else
                 cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
             cursor.insertText(line, format);
+            present.insert(line);
             runsLeft -= 2;
             ++added;
         }

@@ -283,6 +283,30 @@ TEST(EventFiles, HostileInputIsRefused)
     }
 }
 
+TEST(IcsEvents, RulesThatWouldRunWithoutEndAreCutAtTheDaysAskedFor)
+{
+    const char *const rules[] = {
+        "DTSTART:19900101T000000Z\r\nRRULE:FREQ=SECONDLY",
+        "DTSTART:19900101T000000Z\r\nRRULE:FREQ=MINUTELY;COUNT=2000000000",
+        "DTSTART;VALUE=DATE:00010101\r\nRRULE:FREQ=DAILY",
+        "DTSTART;VALUE=DATE:20260101\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+        "DTSTART;VALUE=DATE:20260101\r\nDTEND;VALUE=DATE:99991231\r\nRRULE:FREQ=DAILY",
+    };
+    const QDate first = day(2026, 3, 1), last = day(2026, 4, 11);
+    for (const char *rule : rules) {
+        SCOPED_TRACE(rule);
+        const QByteArray data = QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\n") +
+                                rule + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const EventList events =
+            EventSource::fromIcs(data, QStringLiteral("rule")).between(first, last);
+        EXPECT_LE(events.size(), static_cast<size_t>(EventLimits::kMaxEventDays));
+        for (const Event &e : events) {
+            ASSERT_GE(e.Date, first);
+            ASSERT_LE(e.Date, last);
+        }
+    }
+}
+
 // Text of each paragraph of a cell, with "*" before a bold one.
 QStringList cellLines(const TCalendarPanel &page, int cell)
 {
