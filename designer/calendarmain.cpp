@@ -14,6 +14,7 @@
 #include "iconlibrary.h"
 #include "iconlistbox.h"
 #include "iconsetsmenu.h"
+#include "importeventsdialog.h"
 #include "inifile.h"
 #include "mainwindowkeys.h"
 #include "pageicondrops.h"
@@ -124,6 +125,7 @@ void TCalendarMain::connectControls()
     item(m_ui.mnuCancelChanges, &TCalendarMain::mnuCancelChangesClick);
     item(m_ui.mnuClearAllCellContents, &TCalendarMain::mnuClearAllCellContentsClick);
     item(m_ui.undoClearAll, &TCalendarMain::UndoClearAllClick);
+    item(m_ui.mnuImportEvents, &TCalendarMain::mnuImportEventsClick);
     item(m_ui.mnuDefaultEditorFont, &TCalendarMain::DefaultEditorFont1Click);
     item(m_ui.mnuPrintCalendar, &TCalendarMain::mnuPrintCalendarClick);
     item(m_ui.mnuPrintSetup, &TCalendarMain::mnuPrintSetupClick);
@@ -209,6 +211,7 @@ void TCalendarMain::SetButtons()
     m_ui.printButton->setEnabled(s.PrintEnabled);
     m_ui.mnuCancelChanges->setEnabled(s.CancelChangesEnabled);
     m_ui.mnuClearAllCellContents->setEnabled(s.ClearAllEnabled);
+    m_ui.mnuImportEvents->setEnabled(s.ClearAllEnabled);
     m_ui.undoClearAll->setEnabled(s.ClearAllEnabled && m_documents->canUndoClearAll());
     m_ui.saveUntitledKey->setEnabled(s.PageCommandsEnabled && !s.SaveEnabled);
     m_ui.zoomMinusButton->setEnabled(s.ZoomEnabled);
@@ -271,6 +274,24 @@ void TCalendarMain::mnuClearAllCellContentsClick()
         return;
     m_documents->clearAllCells();
     m_ui.pageWidget->invalidatePage();
+    SetButtons();
+}
+
+void TCalendarMain::mnuImportEventsClick()
+{
+    if (m_ui.pageWidget->isHidden())
+        return;
+    ImportEventsDialog dialog(m_dialogs, this);
+    if (dialog.exec() == QDialog::Accepted)
+        importEventFiles(dialog.files());
+}
+
+void TCalendarMain::importEventFiles(const QStringList &files)
+{
+    if (m_ui.pageWidget->isHidden() || files.isEmpty())
+        return;
+    if (m_documents->importEvents(files, m_prefs.defaultFont()) > 0)
+        m_ui.pageWidget->invalidatePage();
     SetButtons();
 }
 

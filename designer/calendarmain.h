@@ -70,6 +70,11 @@ public:
     void mnuPropertiesClick() { runProperties(false); }
     void mnuCancelChangesClick() { m_documents->mnuCancelChangesClick(); }
     void mnuClearAllCellContentsClick();
+    // File > Import Events: the dialog, then importEventFiles with its choice.
+    void mnuImportEventsClick();
+    // Adds the events of files to the page's cells in the default editor
+    // font; Ctrl+Z right after takes them out again.
+    void importEventFiles(const QStringList &files);
     void DefaultEditorFont1Click();
     void SavebuttonClick();
     void ZoomPlusButtonClick();

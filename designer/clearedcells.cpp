@@ -16,6 +16,15 @@ void ClearedCells::clear(TCalendarPanel &page, bool modified)
     m_modified = modified;
 }
 
+void ClearedCells::keep(const TCalendarPanel &page, bool modified)
+{
+    std::vector<CellStorage> kept(kCellCount);
+    for (int i = 1; i <= kCellCount; ++i)
+        kept[static_cast<size_t>(i - 1)].assign(page.CellStorage(i));
+    m_cells = std::move(kept);
+    m_modified = modified;
+}
+
 bool ClearedCells::restore(TCalendarPanel &page)
 {
     for (int i = 1; i <= kCellCount && static_cast<size_t>(i) <= m_cells.size(); ++i)

@@ -7,6 +7,7 @@
 #include "documentnames.h"
 #include "error.h"
 #include "filedialogs.h"
+#include "events/pageevents.h"
 #include "imagefile.h"
 #include "inifile.h"
 #include "programfolders.h"
@@ -280,6 +281,34 @@ void DocumentCommands::undoClearAll()
 {
     m_session.commit();
     SetModified(m_cleared.restore(m_page));
+}
+
+int DocumentCommands::importEvents(const QStringList &files, const CalFont &font)
+{
+    m_session.commit();
+    std::vector<EventSource> sources;
+    try {
+        BusyCursor busy;
+        for (const QString &file : files)
+            sources.push_back(EventSource::fromFile(file));
+    } catch (const Error &e) {
+        m_dialogs.information(&m_window, e.message());
+        return 0;
+    }
+    const EventList events = EventsForPage(m_page.Settings(), sources);
+    ClearedCells before;
+    before.keep(m_page, m_modified);
+    const int added = AppendEventsToPage(m_page, events, font);
+    if (added == 0) {
+        m_dialogs.information(
+            &m_window, events.empty() ? QStringLiteral("No event falls on the days of this page.")
+                                      : QStringLiteral("The cells already hold these events."));
+        return 0;
+    }
+    m_cleared = std::move(before);
+    SetModified(true);
+    emit stateChanged();
+    return added;
 }
 
 } // namespace ql

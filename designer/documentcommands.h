@@ -5,11 +5,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace ql {
 
+struct CalFont;
 class CellEditSession;
 class DesignerDialogs;
 class TCalendarPanel;
@@ -66,6 +68,11 @@ public:
     // The cleared cells get their texts back, and the page the modified
     // state it had before the clear.
     void undoClearAll();
+    // Import Events: reads every file first, so that one that cannot be read
+    // is shown and changes nothing; then appends the events that fall on the
+    // page's days to their cells in font (see AppendEventsToPage). Undo right
+    // after takes the whole import back. Returns the lines added.
+    int importEvents(const QStringList &files, const CalFont &font);
 
 signals:
     // Buttons and menu items may have to follow.

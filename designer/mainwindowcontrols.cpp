@@ -199,6 +199,8 @@ void MainWindowControls::createMenus(QMainWindow &window)
     // "A" is Save As's access key.
     mnuClearAllCellContents = menuItem(fileMenu, QStringLiteral("mnuClearAllCellContents"),
                                        QStringLiteral("C&lear All Cell Contents"));
+    mnuImportEvents =
+        menuItem(fileMenu, QStringLiteral("mnuImportEvents"), QStringLiteral("&Import Events..."));
     undoClearAll = new QAction(&window);
     undoClearAll->setObjectName(QStringLiteral("UndoClearAll"));
     undoClearAll->setShortcut(QKeySequence::Undo);

@@ -61,6 +61,7 @@ struct MainWindowControls
     QAction *mnuProperties = nullptr;
     QAction *mnuCancelChanges = nullptr;
     QAction *mnuClearAllCellContents = nullptr;
+    QAction *mnuImportEvents = nullptr;
     // Inside the cell editor the key undoes typing; the editor takes it first.
     QAction *undoClearAll = nullptr;
     QAction *mnuDefaultEditorFont = nullptr;

@@ -3,6 +3,7 @@
 #include "calendarpanel.h"
 #include "clock.h"
 #include "error.h"
+#include "events/pageevents.h"
 #include "imagefile.h"
 #include "localedefaults.h"
 #include "pagestyles.h"
@@ -90,14 +91,35 @@ ExportResult RunExport(const ExportOptions &o)
     if (!problem.isEmpty())
         return {esBadCommandLine, problem};
 
+    // Every events file is read before anything is written: a bad one
+    // leaves no output behind.
+    std::vector<EventSource> sources;
+    for (const QString &file : o.Events) {
+        try {
+            sources.push_back(EventSource::fromFile(file));
+        } catch (const Error &e) {
+            return {esCannotReadOrWrite,
+                    QStringLiteral("Unable to read the events of %1\n%2").arg(file, e.message())};
+        }
+    }
+    PreparePage addEvents;
+    if (!sources.empty())
+        addEvents = [&sources](TCalendarPanel &p) {
+            AppendEventsToPage(p, EventsForPage(p.Settings(), sources));
+        };
+
     const QString lower = o.Output.toLower();
+    // Pages other than a PDF's are the one page as it is: its events go in once.
+    if (addEvents && !lower.endsWith(QLatin1String(".pdf")) &&
+        !lower.endsWith(QLatin1String(".qls")))
+        addEvents(page);
     try {
         if (lower.endsWith(QLatin1String(".qlf"))) {
             page.SaveToCalendarFile(o.Output);
         } else if (lower.endsWith(QLatin1String(".qls"))) {
             page.SaveToStyleSheet(o.Output);
         } else if (lower.endsWith(QLatin1String(".pdf"))) {
-            WritePdf(page, o.Output, o.Months, o.KeepContents);
+            WritePdf(page, o.Output, o.Months, o.KeepContents, {}, addEvents);
         } else {
             QString error;
             if (!SaveImageFile(page.PaintImage(), o.Output, error))

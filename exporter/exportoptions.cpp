@@ -29,7 +29,8 @@ QString ExportUsage()
         "usage: quillon-export [INPUT.QLF] [--style SHEET.QLS] [--layout N|NAME]\n"
         "                      [--paper letter|a4] [--month M] [--year Y] [--day D]\n"
         "                      [--week-start sunday|monday] [--zoom PERCENT]\n"
-        "                      [--months N [--keep-contents]] -o OUTPUT\n"
+        "                      [--months N [--keep-contents]] [--events FILE]...\n"
+        "                      -o OUTPUT\n"
         "  OUTPUT ending in .png or .bmp receives the page image at the zoom given;\n"
         "  .pdf the printed page at 600 dots per inch (--months N: N pages, each a\n"
         "  month, week or day after the one before); .qlf saves the calendar file,\n"
@@ -59,6 +60,9 @@ QString ExportHelp()
                 "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
                 "  --months N              pages in a PDF, 1..120 (default 1)\n"
                 "  --keep-contents         repeat the day cells' contents on every PDF page\n"
+                "  --events FILE           add the events of an iCalendar (.ics) or CSV\n"
+                "                          (date,text) file to the cells of every page;\n"
+                "                          may be given more than once\n"
                 "  -h, --help              show this help and exit\n"
                 "  -v, --version           show the version and exit\n"
                 "\n"
@@ -83,7 +87,8 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     const QCommandLineOption keep(QStringLiteral("keep-contents"), QString());
-    parser.addOptions({help, version, keep});
+    const QCommandLineOption events(QStringLiteral("events"), QString(), QStringLiteral("file"));
+    parser.addOptions({help, version, keep, events});
     static const char *const withValue[] = {"output", "layout",     "paper", "month", "year",
                                             "day",    "week-start", "zoom",  "style", "months"};
     for (const char *name : withValue) {
@@ -123,6 +128,12 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     if (!positionals.isEmpty())
         o.Input = positionals.constFirst();
     o.KeepContents = parser.isSet(keep);
+    // Every --events counts: a family calendar takes birthdays and holidays.
+    o.Events = parser.values(events);
+    if (o.Events.contains(QString())) {
+        error = QStringLiteral("bad value for --events: ");
+        return std::nullopt;
+    }
     const bool haveOutput = parser.isSet(QStringLiteral("output"));
 
     for (const char *option : withValue) {

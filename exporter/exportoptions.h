@@ -13,6 +13,7 @@ struct ExportOptions
     QString Input; // a calendar file, or empty
     QString Style; // a style sheet applied after the input, or empty
     QString Output;
+    QStringList Events; // iCalendar or CSV files whose events go into the cells of every page
     std::optional<int> Layout;
     std::optional<int> PaperSize;
     std::optional<int> Month;

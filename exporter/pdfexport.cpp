@@ -33,7 +33,7 @@ PageDate StepPageDate(int layout, const PageDate &first, int index)
 }
 
 bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents, const PdfPageProgress &progress)
+                   bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
 {
     // The page is stepped through the dates and its cells may be cleared;
     // whatever happens on the way, it is left as it was found.
@@ -51,7 +51,7 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
                 page.CellStorage(static_cast<int>(i) + 1).assign(cells[i]);
         }
     } restore{page, {page.MainCalYear(), page.MainCalMonth(), page.MainCalDay()}, {}};
-    if (!keepContents && pages > 1) {
+    if ((!keepContents && pages > 1) || prepare) {
         for (int i = 1; i <= kCellCount; ++i)
             restore.cells.push_back(page.CellStorage(i));
     }
@@ -78,6 +78,17 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
             page.SetMainCalMonth(d.Month);
             page.SetMainCalDay(d.Day);
         }
+        if (prepare) {
+            // Each page starts from the cells it would print without
+            // additions, so one month's events never reach the next.
+            if (i > 0 && !keepContents) {
+                page.ClearAllContents();
+            } else {
+                for (size_t c = 0; c < restore.cells.size(); ++c)
+                    page.CellStorage(static_cast<int>(c) + 1).assign(restore.cells[c]);
+            }
+            prepare(page);
+        }
         page.PrintPage(painter, metrics);
         if (progress && !progress(i + 1)) {
             // What was drawn so far is thrown away by the caller; the
@@ -92,7 +103,7 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
 }
 
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
-              const PdfPageProgress &progress)
+              const PdfPageProgress &progress, const PreparePage &prepare)
 {
     // The document is made in memory and written in one checked write, so a
     // full disk cannot leave half a PDF over an older one.
@@ -101,7 +112,7 @@ bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        if (!WritePdfPages(page, pdf, path, pages, keepContents, progress))
+        if (!WritePdfPages(page, pdf, path, pages, keepContents, progress, prepare))
             return false;
     }
     SafeFile::replace(path, bytes);

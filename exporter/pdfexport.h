@@ -27,22 +27,27 @@ PageDate StepPageDate(int layout, const PageDate &first, int index);
 // Told after each page is drawn how many are done; returns false to stop the
 // run there (the user cancelled).
 using PdfPageProgress = std::function<bool(int pagesDone)>;
+// Called for each page after its date is set and before it is drawn, on the
+// cells the page would otherwise print (see WritePdf), to add to them.
+using PreparePage = std::function<void(TCalendarPanel &)>;
 
 // Prints `pages` pages to a PDF file at 600 dots per inch on the page's paper
 // and orientation, through the printing path, so text stays text. Cell
 // contents are positional: pages after the first are printed with empty cells
-// unless keepContents is set. Leaves the page at its first date with its
+// unless keepContents is set; prepare, when given, adds to each page's cells
+// what belongs to its date alone. Leaves the page at its first date with its
 // cells as they were. Returns false when progress stopped the run: nothing
 // is written then and an existing file keeps its bytes. Throws ql::Error
 // ("Unable to write to PATH"), with the same guarantee.
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
-              const PdfPageProgress &progress = {});
+              const PdfPageProgress &progress = {}, const PreparePage &prepare = {});
 
 // The drawing part of WritePdf: sets pdf up for the page's sheet and draws
 // the pages on it. Throws ql::Error naming path when the writer cannot be
 // started, a page cannot be begun or the document not finished; returns
 // false when progress stopped the run. The page is restored either way.
 bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents, const PdfPageProgress &progress = {});
+                   bool keepContents, const PdfPageProgress &progress = {},
+                   const PreparePage &prepare = {});
 
 } // namespace ql

@@ -5,16 +5,22 @@
 #include "celleditor.h"
 #include "designertestutil.h"
 #include "error.h"
+#include "events/holidaycalendars.h"
+#include "events/pageevents.h"
+#include "importeventsdialog.h"
 #include "inifile.h"
 #include "programfolders.h"
 #include "testfiles.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -569,4 +575,88 @@ TEST_F(Documents, PropertiesDialogIsToldWhetherItSetsUpANewCalendar)
     w.mnuPropertiesClick();
     EXPECT_TRUE(m_dialogs.propertiesRuns.constLast() == pageWithText);
     EXPECT_EQ(m_dialogs.propertiesRuns.size(), 5);
+}
+
+TEST_F(Documents, ImportedEventsJoinTheTypedTextAndCtrlZTakesThemBack)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    const TCalendarPanel &page = w.CalendarPanel();
+    auto cellOf = [&](int day) {
+        for (const PageDay &d : PageEventDays(page.Settings()))
+            if (d.Date.day() == day)
+                return d.Cell;
+        return 0;
+    };
+    const QDate first(page.MainCalYear(), page.MainCalMonth(), 1);
+    const int third = cellOf(3), tenth = cellOf(10);
+    ASSERT_NE(third, 0);
+    clickCell(third);
+    typeText(QStringLiteral("mine"));
+    m_dialogs.saveAnswers << path(QStringLiteral("e.QLF"));
+    ASSERT_TRUE(w.mnuSaveAsClick());
+    ASSERT_FALSE(w.Modified());
+
+    const QString csv = path(QStringLiteral("dates.csv"));
+    testsupport::writeFile(csv, QStringLiteral("date,text\n%1,Party\n%2,Trip\n")
+                                    .arg(first.addDays(2).toString(Qt::ISODate),
+                                         first.addDays(9).toString(Qt::ISODate))
+                                    .toUtf8());
+    const QString bad = path(QStringLiteral("bad.ics"));
+    testsupport::writeFile(bad, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
+                                "END:VCALENDAR\r\n");
+
+    // One bad file among good ones: it is named, and nothing changes.
+    w.importEventFiles({csv, bad});
+    ASSERT_EQ(m_dialogs.informations.size(), 1);
+    EXPECT_TRUE(m_dialogs.informations.constLast().contains(QDir::toNativeSeparators(bad) +
+                                                            QStringLiteral(", line 2:")))
+        << m_dialogs.informations.constLast().toStdString();
+    EXPECT_EQ(cellText(third), QStringLiteral("mine"));
+    EXPECT_TRUE(cellText(tenth).isEmpty());
+    EXPECT_FALSE(w.Modified());
+
+    w.importEventFiles({csv});
+    EXPECT_EQ(cellText(third), QStringLiteral("mine\nParty"));
+    EXPECT_EQ(cellText(tenth), QStringLiteral("Trip"));
+    EXPECT_TRUE(w.Modified());
+    // The same file again adds nothing and says so.
+    w.importEventFiles({csv});
+    EXPECT_EQ(cellText(third), QStringLiteral("mine\nParty"));
+    EXPECT_EQ(m_dialogs.informations.size(), 2);
+
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cellText(third), QStringLiteral("mine"));
+    EXPECT_TRUE(cellText(tenth).isEmpty());
+    EXPECT_FALSE(w.Modified()) << "back to the saved state";
+}
+
+TEST_F(Documents, ImportEventsDialogOffersHolidaysAndAddedFiles)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("mnuImportEvents"))->isEnabled());
+    ImportEventsDialog dialog(m_dialogs, &w);
+    auto *holidays = dialog.findChild<QListWidget *>(QStringLiteral("HolidayList"));
+    auto *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    ASSERT_EQ(holidays->count(), ShippedHolidayCalendars().size());
+    EXPECT_FALSE(ok->isEnabled()) << "nothing chosen yet";
+
+    const QList<QListWidgetItem *> us =
+        holidays->findItems(QStringLiteral("United States"), Qt::MatchExactly);
+    ASSERT_EQ(us.size(), 1);
+    us.constFirst()->setCheckState(Qt::Checked);
+    EXPECT_TRUE(ok->isEnabled());
+    const QString csv = path(QStringLiteral("birthdays.csv"));
+    m_dialogs.openAnswers << csv << QString() << csv;
+    dialog.addFile();
+    dialog.addFile(); // cancelled
+    dialog.addFile(); // the same file once more
+    const QString usFile = QDir(HolidayCalendarFolder()).filePath(QStringLiteral("us.ics"));
+    EXPECT_EQ(dialog.files(), (QStringList{usFile, csv}));
+
+    dialog.findChild<QPushButton *>(QStringLiteral("RemoveFileButton"))->click();
+    us.constFirst()->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(dialog.files().isEmpty());
+    EXPECT_FALSE(ok->isEnabled());
 }

@@ -67,6 +67,7 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
         {"mnuProperties", false},
         {"mnuCancelChanges", false},
         {"mnuClearAllCellContents", false},
+        {"mnuImportEvents", false},
         {"DefaultEditorFont1", true},
         {"mnuPrintCalendar", false},
         {"mnuPrintSetup", false},
@@ -96,8 +97,8 @@ TEST_F(MainWindow, FirstStartWithoutSettingsFile)
     EXPECT_EQ(captions,
               (QStringList{"&New ", "&Open", "-", "&Save ", "Save &As...", "Save As &Bitmap ",
                            "&Export PDF...", "-", "&Properties", "&Cancel Changes",
-                           "C&lear All Cell Contents", "&Default Editor Font", "-",
-                           "P&rint Calendar", "Print Set&up", "-", "E&xit"}));
+                           "C&lear All Cell Contents", "&Import Events...", "&Default Editor Font",
+                           "-", "P&rint Calendar", "Print Set&up", "-", "E&xit"}));
     // No scroll range while there is no page.
     EXPECT_EQ(w.scrollBox()->widget()->size(), QSize(0, 0));
 }

@@ -385,3 +385,69 @@ TEST(Exporter, AChangeOfLayoutClassClearsTheCells)
         EXPECT_EQ(testsupport::pdfText(pdf).contains(QLatin1String("Dentist")), c.kept);
     }
 }
+
+TEST(Exporter, EventsGoIntoTheCellsOfEachPagesOwnDates)
+{
+    QTemporaryDir dir;
+    const QString holidays = QStringLiteral(QL_HOLIDAYS_SOURCE "/us.ics");
+    const QString birthdays = dir.filePath(QStringLiteral("birthdays.csv"));
+    {
+        QFile f(birthdays);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("date,text\n2026-02-14,Ann's birthday\n2026-11-03,Bob's birthday\n");
+    }
+    struct Case
+    {
+        const char *name;
+        QStringList extra;
+    };
+    // With the cells kept from page to page, each page still shows only its
+    // own month's events.
+    const Case cases[] = {{"cells cleared after the first page", {}},
+                          {"cells kept", {QStringLiteral("--keep-contents")}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("year.pdf"));
+        const ExportRun r =
+            exportWith(QStringList{"--events", holidays, "--events", birthdays, "--month", "1",
+                                   "--year", "2026", "--months", "12", "-o", out} +
+                       c.extra);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList pages = testsupport::pdfText(out).split(QLatin1Char('\f'));
+        ASSERT_GE(pages.size(), 12);
+        // A summary may wrap in its cell.
+        for (QString &p : pages)
+            p = p.simplified();
+        struct Expect
+        {
+            int page;
+            const char *text;
+        };
+        const Expect present[] = {
+            {0, "New Year's Day"},   {0, "Martin Luther King, Jr. Day"},
+            {1, "Ann's birthday"},   {4, "Memorial Day"},
+            {6, "Independence Day"}, {8, "Labor Day"},
+            {10, "Bob's birthday"},  {10, "Thanksgiving"},
+            {11, "Christmas Day"},
+        };
+        for (const Expect &e : present) {
+            for (int p = 0; p < 12; ++p)
+                EXPECT_EQ(pages.at(p).contains(QLatin1String(e.text)), p == e.page)
+                    << e.text << " on page " << p + 1;
+        }
+    }
+}
+
+TEST(Exporter, ABadEventsFileLeavesNoOutput)
+{
+    QTemporaryDir dir;
+    const QString bad = QStringLiteral(QL_EVENTS_ERRORS "/nostart.ics");
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    const ExportRun r = exportWith({"--events", bad, "-o", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(bad + QStringLiteral(", line 3:"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(
+        exportWith({"--events", dir.filePath(QStringLiteral("none.ics")), "-o", out}).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(out));
+}
