@@ -62,8 +62,8 @@ void StyleSheetCommands::save()
 
 QString StyleSheetCommands::chooseFileToLoad()
 {
-    const QString name = m_prompts.openFileName(
-        m_parent, QStringLiteral("Open Calendar Style Sheet"), DataFolder(), Filter, kSuffix);
+    QString name = m_prompts.openFileName(m_parent, QStringLiteral("Open Calendar Style Sheet"),
+                                          DataFolder(), Filter, kSuffix);
     if (name.isEmpty())
         return {};
     if (!HasStyleSheetExtension(name)) {

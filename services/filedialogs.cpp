@@ -48,7 +48,7 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &pr
                          if (!extension.isEmpty())
                              dialog.setDefaultSuffix(extension);
                      });
-    const QString path = run(dialog);
+    QString path = run(dialog);
     if (selectedFilter)
         *selectedFilter = path.isEmpty() ? QString() : dialog.selectedNameFilter();
     return path;

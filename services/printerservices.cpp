@@ -16,7 +16,7 @@ QString UsablePrinter(const PrinterSystem &system, const QString &currentPrinter
     const QStringList installed = system.installedPrinters();
     if (!currentPrinter.isEmpty() && installed.contains(currentPrinter))
         return currentPrinter;
-    const QString fallback = system.defaultPrinter();
+    QString fallback = system.defaultPrinter();
     if (!fallback.isEmpty() && installed.contains(fallback))
         return fallback;
     return QString();
