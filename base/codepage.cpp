@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 namespace ql {
@@ -44,7 +45,7 @@ QString decodeIconv(const QByteArray &bytes, int cp)
 {
     const QByteArray name = (cp == 10000 ? QByteArray("MACINTOSH") : "CP" + QByteArray::number(cp));
     iconv_t cd = iconv_open("UTF-16LE", name.constData());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (reinterpret_cast<std::intptr_t>(cd) == -1) // iconv_open's (iconv_t)-1
         return QString();
     // Every input byte yields at most one UTF-16 unit in these code pages.
     QByteArray out(bytes.size() * 2 + 4, '\0');
@@ -149,7 +150,7 @@ bool CodePage::isLeadByte(int cp, unsigned char byte)
 QString CodePage::decode(const QByteArray &bytes, int cp)
 {
     if (cp != kWindows1252 && cp > 0) {
-        const QString s = decodeIconv(bytes, cp);
+        QString s = decodeIconv(bytes, cp);
         if (!s.isNull())
             return s;
     }

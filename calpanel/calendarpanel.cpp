@@ -1,6 +1,7 @@
 #include "calendarpanel.h"
 
 #include "clock.h"
+#include "documentformat.h"
 #include "layoutkinds.h"
 #include "localedefaults.h"
 
@@ -20,13 +21,6 @@ template <typename T> bool store(T &field, const T &value)
         return false;
     field = value;
     return true;
-}
-
-// Name (case-sensitive), size, style, colour. Sizes count too: a document
-// whose only change is a font size is changed.
-bool FontsEqual(const CalFont &a, const CalFont &b)
-{
-    return a.Name == b.Name && a.Style == b.Style && a.Color == b.Color && a.Size == b.Size;
 }
 
 } // namespace
@@ -254,12 +248,8 @@ void TCalendarPanel::LayoutPage(bool resetMiniFonts)
 
 void TCalendarPanel::ClearAllContents()
 {
-    for (int i = 1; i <= kCellCount; ++i) {
+    for (int i = 1; i <= kCellCount; ++i)
         CellStorage(i).assign(m_blank);
-        TCalendarCellInfo &c = m_main.Cells[static_cast<size_t>(i - 1)];
-        c.Rect = TRect{};
-        c.FreeRect = TRect{};
-    }
 }
 
 bool TCalendarPanel::HasContents() const
@@ -283,58 +273,23 @@ int TCalendarPanel::LayoutClass() const
 
 void TCalendarPanel::AssignSettings(const TCalendarPanel &source)
 {
-    const PageSettings &s = source.m_s;
-    m_s.PaperSize = s.PaperSize;
-    m_s.CalendarLayout = s.CalendarLayout;
-    m_s.StartOfWeek = s.StartOfWeek;
-    m_s.Names = s.Names;
-    m_s.MainCalDay = s.MainCalDay;
-    m_s.MainCalMonth = s.MainCalMonth;
-    m_s.MainCalYear = s.MainCalYear;
-    m_s.TitleFont = s.TitleFont;
-    m_s.TitleBGColor = s.TitleBGColor;
-    m_s.HeadersFont = s.HeadersFont;
-    m_s.HeadersBGColor = s.HeadersBGColor;
-    m_s.HeadersStyle = s.HeadersStyle;
-    m_s.CellFont = s.CellFont;
-    m_s.MiniCalBGColor = s.MiniCalBGColor;
-    m_s.MiniTitleFont = s.MiniTitleFont;
-    m_s.MiniHeadersFont = s.MiniHeadersFont;
-    m_s.MiniHeadersBGColor = s.MiniHeadersBGColor;
-    m_s.MiniHeadersStyle = s.MiniHeadersStyle;
-    m_s.MiniCellFont = s.MiniCellFont;
-    m_s.TitleShowYear = s.TitleShowYear;
-    m_s.MiniShowYear = s.MiniShowYear;
-    m_s.LeftMarginInch = s.LeftMarginInch;
-    m_s.TopMarginInch = s.TopMarginInch;
-    m_s.RightMarginInch = s.RightMarginInch;
-    m_s.BottomMarginInch = s.BottomMarginInch;
-    m_s.StartTime = s.StartTime;
-    // Through the setters: a changed preset also rewrites its borders, an
-    // unchanged one leaves this page's borders as they are.
-    SetCalendarLineLayout(s.CalendarLineLayout);
-    SetMiniCalendarLineLayout(s.MiniCalendarLineLayout);
+    const TCalendarLineLayout lines = source.m_s.CalendarLineLayout;
+    const TMiniCalendarLineLayout miniLines = source.m_s.MiniCalendarLineLayout;
+    const TCalendarLineLayout ownLines = m_s.CalendarLineLayout;
+    const TMiniCalendarLineLayout ownMiniLines = m_s.MiniCalendarLineLayout;
+    CarrySettings(source.m_s, m_s);
+    // The presets go through the setters: a changed one also rewrites its
+    // borders, an unchanged one leaves this page's borders as they are.
+    m_s.CalendarLineLayout = ownLines;
+    m_s.MiniCalendarLineLayout = ownMiniLines;
+    SetCalendarLineLayout(lines);
+    SetMiniCalendarLineLayout(miniLines);
     LayoutPage(false);
 }
 
 bool TCalendarPanel::SettingsEqual(const TCalendarPanel &other) const
 {
-    const PageSettings &a = m_s, &b = other.m_s;
-    return a.PaperSize == b.PaperSize && a.CalendarLayout == b.CalendarLayout &&
-           a.StartOfWeek == b.StartOfWeek && a.Names == b.Names && a.MainCalDay == b.MainCalDay &&
-           a.MainCalMonth == b.MainCalMonth && a.MainCalYear == b.MainCalYear &&
-           FontsEqual(a.TitleFont, b.TitleFont) && a.TitleBGColor == b.TitleBGColor &&
-           FontsEqual(a.HeadersFont, b.HeadersFont) && a.HeadersBGColor == b.HeadersBGColor &&
-           a.HeadersStyle == b.HeadersStyle && FontsEqual(a.CellFont, b.CellFont) &&
-           a.MiniCalBGColor == b.MiniCalBGColor && FontsEqual(a.MiniTitleFont, b.MiniTitleFont) &&
-           FontsEqual(a.MiniHeadersFont, b.MiniHeadersFont) &&
-           a.MiniHeadersBGColor == b.MiniHeadersBGColor &&
-           a.MiniHeadersStyle == b.MiniHeadersStyle && FontsEqual(a.MiniCellFont, b.MiniCellFont) &&
-           a.TitleShowYear == b.TitleShowYear && a.MiniShowYear == b.MiniShowYear &&
-           a.LeftMarginInch == b.LeftMarginInch && a.TopMarginInch == b.TopMarginInch &&
-           a.RightMarginInch == b.RightMarginInch && a.BottomMarginInch == b.BottomMarginInch &&
-           a.StartTime == b.StartTime && a.CalendarLineLayout == b.CalendarLineLayout &&
-           a.MiniCalendarLineLayout == b.MiniCalendarLineLayout;
+    return CarriedSettingsEqual(m_s, other.m_s);
 }
 
 void TCalendarPanel::ResetToDefaultStyle()
@@ -371,8 +326,9 @@ bool TCalendarPanel::PointInCell(int x, int y) const
 
 int TCalendarPanel::CellAtPoint(int x, int y) const
 {
+    const TCalendarAttributes &a = MainAttributes();
     for (int i = 0; i < kCellCount; ++i) {
-        if (m_main.Cells[static_cast<size_t>(i)].Rect.contains(x, y))
+        if (a.Cells[static_cast<size_t>(i)].Rect.contains(x, y))
             return i + 1;
     }
     return 0;
@@ -382,14 +338,13 @@ int TCalendarPanel::CellDay(int i) const
 {
     if (i < 1 || i > kCellCount)
         return 0;
-    return m_main.Cells[static_cast<size_t>(i - 1)].Day;
+    return MainAttributes().Cells[static_cast<size_t>(i - 1)].Day;
 }
 
 void TCalendarPanel::fireCell(int i)
 {
-    const TCalendarCellInfo &c = m_main.Cells[static_cast<size_t>(i - 1)];
-    const TRect total = c.Rect, free = c.FreeRect;
-    ClickedInCellEvent(total, free, i, CellDay(i), CellStorage(i));
+    const TCalendarCellInfo c = MainAttributes().Cells[static_cast<size_t>(i - 1)];
+    ClickedInCellEvent(c.Rect, c.FreeRect, i, c.Day, CellStorage(i));
 }
 
 void TCalendarPanel::ClickCellAt(int x, int y)
@@ -403,7 +358,7 @@ void TCalendarPanel::ClickPreviousCell(int i)
 {
     if (i <= 1 || i > kCellCount || !ClickedInCellEvent)
         return;
-    if (m_main.Cells[static_cast<size_t>(i - 2)].FreeRect.isAllZero())
+    if (MainAttributes().Cells[static_cast<size_t>(i - 2)].FreeRect.isAllZero())
         return;
     fireCell(i - 1);
 }
@@ -412,15 +367,17 @@ void TCalendarPanel::ClickNextCell(int i)
 {
     if (i < 0 || i >= kCellCount || !ClickedInCellEvent)
         return;
-    if (m_main.Cells[static_cast<size_t>(i)].FreeRect.isAllZero())
+    if (MainAttributes().Cells[static_cast<size_t>(i)].FreeRect.isAllZero())
         return;
     fireCell(i + 1);
 }
 
 void TCalendarPanel::Click(int x, int y)
 {
+    // Only month and planner pages have cells: on a page of minis every
+    // click is the page's.
     const int i = CellAtPoint(x, y);
-    if (i != 0 && (m_geometry.ShowMainCalendar || m_geometry.ShowPlanner)) {
+    if (i != 0) {
         if (ClickedInCellEvent)
             fireCell(i);
         return;

@@ -147,7 +147,11 @@ public:
     bool ShowPlanner() const { return m_geometry.ShowPlanner; }
     const TRect &MainRect() const { return m_geometry.MainRect; }
     int MiniCount() const { return m_geometry.MiniCount; }
-    const TCalendarAttributes &MainAttributes() const { return m_main; }
+    // The main calendar's or planner's record as the screen shows the page
+    // now (settings, magnification, date), its cells in control pixels; no
+    // cells on a page of minis only. Worked out afresh at each call, never
+    // taken from a drawing; the reference stays valid until the next call.
+    const TCalendarAttributes &MainAttributes() const;
 
     // Cells 1..42.
     ql::CellStorage &CellStorage(int i) { return m_cells[static_cast<size_t>(i - 1)]; }
@@ -179,8 +183,11 @@ public:
     // StartTime().
     QImage PaintImage(qreal devicePixelRatio = 1.0,
                       std::optional<TTime> dayPlannerStart = std::nullopt);
-    // Draws the page onto any device with the given scale (printing, PDF).
-    void DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart);
+    // Draws the page onto any device with the given scale (printing, PDF) and
+    // returns the main calendar's or planner's record as drawn, its cells in
+    // device pixels.
+    TCalendarAttributes DrawPageScaled(QPainter &p, const PageScale &scale,
+                                       TTime dayPlannerStart) const;
     // The scale of a printed page: page positions measured from the paper's
     // edge at the device's resolution, less the offsets of its printable area;
     // fonts at their own point sizes; a title band of at least 1.5 inch.
@@ -194,18 +201,19 @@ public:
     // Prints the page onto a painter that is already on a printer's page (or
     // a PDF writer's), whose origin is the printable area's corner. The caller
     // has set the device's paper and orientation (CalendarOrientation()).
-    // Afterwards the cell entries hold printer positions until the next paint.
-    void PrintPage(QPainter &p, const PrinterMetrics &metrics);
+    // Returns the record as printed, its cells in printer pixels; hit testing
+    // stays on the screen page.
+    TCalendarAttributes PrintPage(QPainter &p, const PrinterMetrics &metrics) const;
 
-    // Hit testing on the cells of the last drawing (control pixels).
+    // Hit testing on the cells of MainAttributes() (control pixels).
     bool PointInCell(int x, int y) const;
     int CellAtPoint(int x, int y) const;
     int CellDay(int i) const;
     void ClickCellAt(int x, int y);
     void ClickPreviousCell(int i);
     void ClickNextCell(int i);
-    // A click at control position (x, y): a cell of a month or planner page
-    // fires ClickedInCellEvent, anything else OnClick.
+    // A click at control position (x, y): a cell (pages of minis only have
+    // none) fires ClickedInCellEvent, anything else OnClick.
     void Click(int x, int y);
 
     using ClickedInCellHandler = std::function<void(const TRect &rTotal, const TRect &rFree,
@@ -230,8 +238,9 @@ private:
     int m_magnification = 100;
     PageGeometry m_geometry;
     QSize m_controlSize;
-    // The record of the last drawing: hit testing looks up its cells.
-    TCalendarAttributes m_main;
+    // The last answer of MainAttributes(), kept so that it can be returned
+    // by reference.
+    mutable TCalendarAttributes m_main;
     std::array<ql::CellStorage, kCellCount> m_cells;
     ql::CellStorage m_blank;
     // The day planner's morning and afternoon designators come from the

@@ -4,6 +4,7 @@
 #include "valuestream.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ql {
 
@@ -169,6 +170,37 @@ void ReadSettings(ValueReader &r, PageSettings &s)
 {
     SettingsReader io{r};
     walkSettings(s, io);
+}
+
+namespace {
+
+// Copies into s the fields that stay a page's own, from own.
+void keepOwnFields(PageSettings &s, const PageSettings &own)
+{
+    s.CalendarOrientation = own.CalendarOrientation;
+    s.NumberPosition = own.NumberPosition;
+    s.CalendarBorder = own.CalendarBorder;
+    s.HeadersBorder = own.HeadersBorder;
+    s.CellBorder = own.CellBorder;
+    s.MiniCalBorder = own.MiniCalBorder;
+    s.MiniHeadersBorder = own.MiniHeadersBorder;
+    s.MiniCellBorder = own.MiniCellBorder;
+}
+
+} // namespace
+
+void CarrySettings(const PageSettings &from, PageSettings &to)
+{
+    PageSettings next = from;
+    keepOwnFields(next, to);
+    to = std::move(next);
+}
+
+bool CarriedSettingsEqual(const PageSettings &a, const PageSettings &b)
+{
+    PageSettings carried = a;
+    keepOwnFields(carried, b);
+    return SettingsFields(carried) == SettingsFields(b);
 }
 
 } // namespace ql

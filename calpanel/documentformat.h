@@ -2,6 +2,8 @@
 
 #include "pagesettings.h"
 
+#include <tuple>
+
 namespace ql {
 
 class ValueReader;
@@ -23,6 +25,38 @@ void ReadFontRecord(ValueReader &r, CalFont &f);
 
 // A margin as stored: inches times 100, truncated.
 int MarginToHundredths(float inches);
+
+// Every field of the settings record, in declaration order, as references
+// (const ones for a const record). The structured binding names each field
+// once, so a field added to PageSettings stops this from compiling until it
+// is named here too; the settings transfer below then carries and compares
+// it like the others.
+template <typename S> auto SettingsFields(S &s)
+{
+    auto &[layout, orientation, lineLayout, miniLineLayout, month, year, day, startOfWeek,
+           titleShowYear, titleBGColor, titleFont, headersFont, headersStyle, headersBorder,
+           headersBGColor, cellFont, cellBorder, calendarBorder, numberPosition, miniTitleFont,
+           miniHeadersFont, miniCellFont, miniHeadersStyle, miniCalBorder, miniHeadersBorder,
+           miniCellBorder, miniShowYear, miniHeadersBGColor, miniCalBGColor, leftMargin, topMargin,
+           rightMargin, bottomMargin, paperSize, startTime, names] = s;
+    return std::tie(layout, orientation, lineLayout, miniLineLayout, month, year, day, startOfWeek,
+                    titleShowYear, titleBGColor, titleFont, headersFont, headersStyle,
+                    headersBorder, headersBGColor, cellFont, cellBorder, calendarBorder,
+                    numberPosition, miniTitleFont, miniHeadersFont, miniCellFont, miniHeadersStyle,
+                    miniCalBorder, miniHeadersBorder, miniCellBorder, miniShowYear,
+                    miniHeadersBGColor, miniCalBGColor, leftMargin, topMargin, rightMargin,
+                    bottomMargin, paperSize, startTime, names);
+}
+
+// The settings one page takes over from another (the designer's page and the
+// Calendar Properties dialog's example): every field of the record but those
+// that stay a page's own. Its orientation follows its layout; its number
+// position and its six border styles are its own, and only a line preset
+// (which is carried) changes borders, through the page's setters.
+void CarrySettings(const PageSettings &from, PageSettings &to);
+// Whether every carried field is equal: fonts by name, size, style and
+// colour, names case-sensitively.
+bool CarriedSettingsEqual(const PageSettings &a, const PageSettings &b);
 
 // File kinds in the header of the two formats.
 constexpr int kCalendarFileKind = 1;

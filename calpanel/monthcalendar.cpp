@@ -81,7 +81,7 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
                 cell.Left += a.insetX(4);
                 cell.Right -= a.insetX(5);
             }
-            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(7 * r + c)];
+            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(r) * 7 + static_cast<size_t>(c)];
             info.Rect = cell;
             info.Day = GridDay(r, c, C, N);
             // Centred numbers fill their cell: there is no room for contents.
@@ -94,15 +94,20 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
     return g;
 }
 
-void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
+MonthGridGeometry MeasureMonthGrid(QPainter &p, const TCalendarAttributes &a)
 {
     // Only the header font's size in device pixels and a digit's height
-    // enter the geometry; both are measured on the device drawn on.
+    // enter the geometry; both are measured on the painter's device.
     const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
     const bool upperRight = a.NumberPosition == cnpUpperRight;
     SetCanvasFont(p, a.CellFontName, a.CellFontSize, a.CellFontStyle, a.CellFontColor);
     const int numberLine = upperRight ? TextHeight(p, QStringLiteral("9")) : 0;
-    const MonthGridGeometry g = ComputeMonthGrid(a, MulDiv(a.HeadersFontSize, dpi, 72), numberLine);
+    return ComputeMonthGrid(a, MulDiv(a.HeadersFontSize, dpi, 72), numberLine);
+}
+
+void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
+{
+    const MonthGridGeometry g = MeasureMonthGrid(p, a);
     const int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
 
     FillSolid(p, a.Rect, a.BackgroundColor);
@@ -162,7 +167,8 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
     for (const TCalendarCellInfo &info : g.Cells) {
         if (info.Day != 0) {
             DrawTextIn(p, info.Rect, QString::number(info.Day),
-                       upperRight ? TextAlign::RightTop : TextAlign::CenterCenter);
+                       a.NumberPosition == cnpUpperRight ? TextAlign::RightTop
+                                                         : TextAlign::CenterCenter);
         }
     }
     a.Cells = g.Cells;

@@ -34,6 +34,11 @@ struct MonthGridGeometry
 MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontPixels,
                                    int numberLineHeight);
 
+// The grid as DrawMonthCalendar places it on p's device, the two text heights
+// measured with the record's fonts at the device's resolution. Draws nothing;
+// leaves the cell font set on p.
+MonthGridGeometry MeasureMonthGrid(QPainter &p, const TCalendarAttributes &a);
+
 // Draws the month grid the record describes (title band, day-name header,
 // 6 x 7 number cells, borders) and writes the rectangle, day and free area of
 // all 42 cells (those of ComputeMonthGrid) back into a.Cells. Used for the

@@ -1,5 +1,6 @@
 // The page's drawing entry points: each picks a scale and hands the page to
-// a PageRenderer, which writes the main calendar's cells back for hit testing.
+// a PageRenderer. Hit testing asks the same renderer where the screen page's
+// cells are, measured on a bitmap like the one the screen page is drawn in.
 
 #include "calendarpanel.h"
 #include "pageimage.h"
@@ -10,6 +11,18 @@
 #include <QtMath>
 
 namespace ql {
+
+namespace {
+
+// The bitmap's resolution is the screen's, so point sizes come out as on screen.
+void setScreenResolution(QImage &image)
+{
+    const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+}
+
+} // namespace
 
 PageScale TCalendarPanel::ScreenScale() const
 {
@@ -26,14 +39,26 @@ TRect TCalendarPanel::PrinterRect(const TRect &r, const PrinterMetrics &m)
     return PrinterScale(m.DpiX, m.DpiY, m.OffsetX, m.OffsetY).mapRect(r);
 }
 
-void TCalendarPanel::DrawPageScaled(QPainter &p, const PageScale &scale, TTime dayPlannerStart)
+TCalendarAttributes TCalendarPanel::DrawPageScaled(QPainter &p, const PageScale &scale,
+                                                   TTime dayPlannerStart) const
 {
-    PageRenderer(m_s, m_geometry, m_cells, m_plannerLocale).draw(p, scale, dayPlannerStart, m_main);
+    return PageRenderer(m_s, m_geometry, m_cells, m_plannerLocale).draw(p, scale, dayPlannerStart);
 }
 
-void TCalendarPanel::PrintPage(QPainter &p, const PrinterMetrics &m)
+TCalendarAttributes TCalendarPanel::PrintPage(QPainter &p, const PrinterMetrics &m) const
 {
-    DrawPageScaled(p, PrinterScale(m.DpiX, m.DpiY, m.OffsetX, m.OffsetY), m_s.StartTime);
+    return DrawPageScaled(p, PrinterScale(m.DpiX, m.DpiY, m.OffsetX, m.OffsetY), m_s.StartTime);
+}
+
+const TCalendarAttributes &TCalendarPanel::MainAttributes() const
+{
+    // Only the fonts' heights are measured; the bitmap is never drawn on.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    setScreenResolution(probe);
+    QPainter p(&probe);
+    m_main = PageRenderer(m_s, m_geometry, m_cells, m_plannerLocale)
+                 .mainRecord(p, ScreenScale(), m_s.StartTime);
+    return m_main;
 }
 
 QImage TCalendarPanel::PaintImage(qreal devicePixelRatio, std::optional<TTime> dayPlannerStart)
@@ -42,10 +67,7 @@ QImage TCalendarPanel::PaintImage(qreal devicePixelRatio, std::optional<TTime> d
     const QSize size = m_controlSize.expandedTo(QSize(1, 1));
     QImage image = NewPageImage(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)));
     image.setDevicePixelRatio(dpr);
-    // The bitmap's resolution is the screen's, so point sizes come out as on screen.
-    const int dpm = qRound(ScreenPixelsPerInch() / 0.0254);
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
+    setScreenResolution(image);
     image.fill(Qt::white);
     QPainter p(&image);
     DrawPageScaled(p, ScreenScale(), dayPlannerStart.value_or(m_s.StartTime));

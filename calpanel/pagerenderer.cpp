@@ -60,20 +60,97 @@ PageRenderer::PageRenderer(const PageSettings &settings, const PageGeometry &geo
 {
 }
 
-void PageRenderer::draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart,
-                        TCalendarAttributes &main) const
+PageRenderer::MainKind PageRenderer::mainKind() const
 {
-    PreparePainter(p);
     const int layout = m_s.CalendarLayout;
     if (IsWeekPlanner(layout))
-        drawWeekPlannerPage(p, scale, PlannerDaysPerPage(layout), main);
-    else if (IsDayPlanner(layout))
-        drawDayPlannerPage(p, scale, DayPlannerHours(layout), dayPlannerStart, main);
-    else if (m_g.ShowMainCalendar)
-        drawMonthPage(p, scale, main);
+        return MainKind::WeekPlanner;
+    if (IsDayPlanner(layout))
+        return MainKind::DayPlanner;
+    return m_g.ShowMainCalendar ? MainKind::Month : MainKind::None;
+}
+
+TCalendarAttributes PageRenderer::draw(QPainter &p, const PageScale &scale,
+                                       TTime dayPlannerStart) const
+{
+    PreparePainter(p);
+    const MainKind kind = mainKind();
+    TCalendarAttributes main = mainFields(kind, scale, dayPlannerStart);
+    switch (kind) {
+    case MainKind::Month:
+        DrawMonthCalendar(p, main);
+        contentPass(p, scale, false, main);
+        break;
+    case MainKind::WeekPlanner:
+        DrawWeekPlanner(p, main);
+        contentPass(p, scale, true, main);
+        break;
+    case MainKind::DayPlanner:
+        DrawDayPlanner(p, main, m_plannerLocale);
+        contentPass(p, scale, false, main);
+        break;
+    case MainKind::None:
+        break;
+    }
     // Minis come last, over the main calendar: those of the title band sit on it.
     if (m_g.ShowMiniCalendars)
         drawMiniCalendars(p, scale);
+    return main;
+}
+
+TCalendarAttributes PageRenderer::mainRecord(QPainter &p, const PageScale &scale,
+                                             TTime dayPlannerStart) const
+{
+    const MainKind kind = mainKind();
+    TCalendarAttributes main = mainFields(kind, scale, dayPlannerStart);
+    switch (kind) {
+    case MainKind::Month:
+        main.Cells = MeasureMonthGrid(p, main).Cells;
+        break;
+    case MainKind::WeekPlanner:
+        main.Cells = MeasurePlannerGrid(p, main, WeekPlannerRows(main)).Cells;
+        break;
+    case MainKind::DayPlanner:
+        main.Cells = MeasurePlannerGrid(p, main, DayPlannerRows(main)).Cells;
+        break;
+    case MainKind::None:
+        break;
+    }
+    return main;
+}
+
+TCalendarAttributes PageRenderer::mainFields(MainKind kind, const PageScale &scale,
+                                             TTime dayPlannerStart) const
+{
+    TCalendarAttributes a;
+    switch (kind) {
+    case MainKind::Month:
+        fillCommon(a, scale);
+        a.MinTitleHeight = scale.MinTitleHeight;
+        a.NumberPosition = m_s.NumberPosition;
+        a.StartOfWeek = m_s.StartOfWeek;
+        a.CalendarBorder = m_s.CalendarBorder;
+        a.ShowYear = m_s.TitleShowYear;
+        a.HeadersBorder = m_s.HeadersBorder;
+        a.HeadersStyle = m_s.HeadersStyle;
+        a.CellBorder = m_s.CellBorder;
+        break;
+    case MainKind::WeekPlanner:
+        fillCommon(a, scale);
+        a.Day = m_s.MainCalDay;
+        a.HeadersStyle = m_s.HeadersStyle;
+        a.DayCount = PlannerDaysPerPage(m_s.CalendarLayout);
+        break;
+    case MainKind::DayPlanner:
+        fillCommon(a, scale);
+        a.Day = m_s.MainCalDay;
+        a.HourCount = DayPlannerHours(m_s.CalendarLayout);
+        a.StartTime = dayPlannerStart;
+        break;
+    case MainKind::None:
+        break;
+    }
+    return a;
 }
 
 void PageRenderer::fillCommon(TCalendarAttributes &a, const PageScale &scale) const
@@ -90,23 +167,6 @@ void PageRenderer::fillCommon(TCalendarAttributes &a, const PageScale &scale) co
     a.Rect = scale.mapRect(m_g.MainRect);
     a.InsetScaleX = scale.InsetScaleX;
     a.InsetScaleY = scale.InsetScaleY;
-}
-
-void PageRenderer::drawMonthPage(QPainter &p, const PageScale &scale, TCalendarAttributes &a) const
-{
-    fillCommon(a, scale);
-    a.MinTitleHeight = scale.MinTitleHeight;
-    a.NumberPosition = m_s.NumberPosition;
-    a.StartOfWeek = m_s.StartOfWeek;
-    a.CalendarBorder = m_s.CalendarBorder;
-    a.ShowYear = m_s.TitleShowYear;
-    a.HeadersBorder = m_s.HeadersBorder;
-    a.HeadersStyle = m_s.HeadersStyle;
-    a.CellBorder = m_s.CellBorder;
-    for (auto &c : a.Cells)
-        c.FreeRect = TRect{};
-    DrawMonthCalendar(p, a);
-    contentPass(p, scale, false, a);
 }
 
 void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
@@ -134,30 +194,6 @@ void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
         a.Rect = scale.mapRect(m_g.MiniRects[k]);
         DrawMonthCalendar(p, a);
     }
-}
-
-void PageRenderer::drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount,
-                                       TCalendarAttributes &a) const
-{
-    fillCommon(a, scale);
-    a.Day = m_s.MainCalDay;
-    a.HeadersStyle = m_s.HeadersStyle;
-    a.DayCount = dayCount;
-    DrawWeekPlanner(p, a);
-    contentPass(p, scale, true, a);
-}
-
-void PageRenderer::drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount,
-                                      TTime start, TCalendarAttributes &a) const
-{
-    fillCommon(a, scale);
-    a.Day = m_s.MainCalDay;
-    a.HourCount = hourCount;
-    a.StartTime = start;
-    for (auto &c : a.Cells)
-        c.FreeRect = TRect{};
-    DrawDayPlanner(p, a, m_plannerLocale);
-    contentPass(p, scale, false, a);
 }
 
 void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmpty,

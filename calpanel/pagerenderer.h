@@ -78,20 +78,33 @@ public:
     PageRenderer(const PageSettings &settings, const PageGeometry &geometry,
                  const std::array<CellStorage, kCellCount> &cells, const QLocale &plannerLocale);
 
-    // Draws the page with the given scale and writes the main calendar's or
-    // planner's record, with the rectangles and free areas of its cells, into
-    // main. A day planner's rows start at dayPlannerStart.
-    void draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart,
-              TCalendarAttributes &main) const;
+    // Draws the page with the given scale and returns the main calendar's or
+    // planner's record as drawn, with the rectangles and free areas of its
+    // cells in device pixels (no cells on a page of minis only). A day
+    // planner's rows start at dayPlannerStart.
+    TCalendarAttributes draw(QPainter &p, const PageScale &scale, TTime dayPlannerStart) const;
+
+    // The record draw() would return for p's device, worked out from the
+    // page's geometry and the fonts' heights at the device's resolution
+    // without drawing anything: hit testing finds the cells the screen shows
+    // without depending on what was drawn last.
+    TCalendarAttributes mainRecord(QPainter &p, const PageScale &scale,
+                                   TTime dayPlannerStart) const;
 
 private:
+    enum class MainKind
+    {
+        None, // minis only
+        Month,
+        WeekPlanner,
+        DayPlanner
+    };
+    MainKind mainKind() const;
+    // The main record's fields for the page's kind, its cells still empty.
+    TCalendarAttributes mainFields(MainKind kind, const PageScale &scale,
+                                   TTime dayPlannerStart) const;
     void fillCommon(TCalendarAttributes &a, const PageScale &scale) const;
-    void drawMonthPage(QPainter &p, const PageScale &scale, TCalendarAttributes &a) const;
     void drawMiniCalendars(QPainter &p, const PageScale &scale) const;
-    void drawWeekPlannerPage(QPainter &p, const PageScale &scale, int dayCount,
-                             TCalendarAttributes &a) const;
-    void drawDayPlannerPage(QPainter &p, const PageScale &scale, int hourCount, TTime start,
-                            TCalendarAttributes &a) const;
     void contentPass(QPainter &p, const PageScale &scale, bool skipEmpty,
                      const TCalendarAttributes &a) const;
 

@@ -92,7 +92,7 @@ void DrawWeekPlanner(QPainter &p, TCalendarAttributes &a)
     }
     labels << QStringLiteral("Notes");
     subLabels << QString();
-    DrawPlannerGrid(p, a, a.DayCount + 1, title, labels, subLabels);
+    DrawPlannerGrid(p, a, WeekPlannerRows(a), title, labels, subLabels);
 }
 
 void DrawDayPlanner(QPainter &p, TCalendarAttributes &a, const QLocale &locale)
@@ -108,7 +108,7 @@ void DrawDayPlanner(QPainter &p, TCalendarAttributes &a, const QLocale &locale)
     }
     labels << QStringLiteral("Notes");
     subLabels << QString();
-    DrawPlannerGrid(p, a, a.HourCount + 1, title, labels, subLabels);
+    DrawPlannerGrid(p, a, DayPlannerRows(a), title, labels, subLabels);
 }
 
 PlannerGeometry ComputePlannerGrid(const TCalendarAttributes &a, int rowCount, int titleLineHeight)
@@ -142,15 +142,19 @@ PlannerGeometry ComputePlannerGrid(const TCalendarAttributes &a, int rowCount, i
     return g;
 }
 
+PlannerGeometry MeasurePlannerGrid(QPainter &p, const TCalendarAttributes &a, int rowCount)
+{
+    // The fixed text only measures the line height.
+    SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
+    return ComputePlannerGrid(a, rowCount, TextHeight(p, QStringLiteral("Weekly Planner")));
+}
+
 void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QString &title,
                      const QStringList &labels, const QStringList &subLabels)
 {
     if (rowCount <= 0)
         return;
-    // The fixed text only measures the line height.
-    SetCanvasFont(p, a.TitleFontName, a.TitleFontSize, a.TitleFontStyle, a.TitleFontColor);
-    const PlannerGeometry g =
-        ComputePlannerGrid(a, rowCount, TextHeight(p, QStringLiteral("Weekly Planner")));
+    const PlannerGeometry g = MeasurePlannerGrid(p, a, rowCount);
     const int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
 
     FillSolid(p, a.Rect, a.BackgroundColor);

@@ -34,6 +34,20 @@ struct PlannerGeometry
 };
 
 PlannerGeometry ComputePlannerGrid(const TCalendarAttributes &a, int rowCount, int titleLineHeight);
+// The grid as DrawPlannerGrid places it on p's device, the title line measured
+// with the record's title font at the device's resolution. Draws nothing;
+// leaves the title font set on p.
+PlannerGeometry MeasurePlannerGrid(QPainter &p, const TCalendarAttributes &a, int rowCount);
+
+// The rows of the two planners: the days or hours and the notes row.
+inline int WeekPlannerRows(const TCalendarAttributes &a)
+{
+    return a.DayCount + 1;
+}
+inline int DayPlannerRows(const TCalendarAttributes &a)
+{
+    return a.HourCount + 1;
+}
 
 // Time + minutes, a minute being 0.000694445 of a day; a negative sum gives 0.
 TTime AddMinutes(int minutes, TTime time);

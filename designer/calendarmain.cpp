@@ -426,10 +426,6 @@ void TCalendarMain::mnuPrintCalendarClick()
             failure = e.message();
         }
     }
-    // Printing left printer positions in the page's cells; hit testing and
-    // Tab read them, so the screen page is drawn again before anything else.
-    m_ui.pageWidget->invalidatePage();
-    m_ui.pageWidget->ensureComposed();
     if (!failure.isEmpty())
         m_dialogs.information(this, failure);
     else if (wasEditing)

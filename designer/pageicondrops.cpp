@@ -31,8 +31,6 @@ PageIconDrops::PageIconDrops(TCalendarPanel &page, CalendarPanelWidget &pageWidg
 
 bool PageIconDrops::acceptsOnPage(const QPoint &p)
 {
-    // Cells are found in the last drawing, as for a click.
-    m_pageWidget.ensureComposed();
     const int cell = m_page.CellAtPoint(p.x(), p.y());
     // A cell without a free area opens no editor, so it could not take the icon.
     return cell != 0 &&
@@ -42,7 +40,6 @@ bool PageIconDrops::acceptsOnPage(const QPoint &p)
 void PageIconDrops::dropOnPage(const QPoint &p, int row)
 {
     m_session.commit();
-    m_pageWidget.ensureComposed();
     // The click opens the cell under the drop and makes it the current cell.
     m_page.ClickCellAt(p.x(), p.y());
     if (m_session.inUse())

@@ -46,9 +46,7 @@ public:
     // system does not. The job is on the page's paper in the page's
     // orientation whatever the print dialog left in printer (it loads the
     // queue's own default paper), and carries jobTitle. Throws Error when
-    // the printer cannot be started or the document not finished. The
-    // page's cell entries hold printer positions afterwards, until the page
-    // is drawn on screen again.
+    // the printer cannot be started or the document not finished.
     void printPage(QPrinter &printer, const QString &jobTitle);
 
     // The title of the print job of a calendar file (empty when untitled).

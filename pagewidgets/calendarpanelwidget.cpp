@@ -63,13 +63,8 @@ void CalendarPanelWidget::mouseReleaseEvent(QMouseEvent *event)
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(pos);
     if (event->button() == Qt::LeftButton)
         m_pressed = false;
-    if (click) {
-        // Cells are found in the last drawing; a page changed since then
-        // (cleared cells, new layout) is drawn first so the click finds the
-        // cell the user sees.
-        ensureComposed();
+    if (click)
         m_page.Click(pos.x(), pos.y());
-    }
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -22,8 +22,8 @@ public:
     // The page's look changed without the page knowing (a cell's contents were
     // written back): compose it again at the next paint.
     void invalidatePage();
-    // Composes the page now if it changed, so the cell rectangles that hit
-    // testing reads are those of the current layout and magnification.
+    // Composes the page now if it changed, so that what the widget shows is
+    // the page as it is (the next paint shows that image).
     void ensureComposed();
 
 protected:

@@ -28,7 +28,7 @@ void UrlOpener::open(const QUrl &url, Done done) const
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     auto answered = std::make_shared<bool>(false);
-    auto answer = [process, answered, done](bool opened) {
+    auto answer = [process, answered, done = std::move(done)](bool opened) {
         // An opener still waiting for its browser when the program ends is
         // stopped by the program, which is no failure to report.
         if (*answered || QCoreApplication::closingDown())

@@ -1,5 +1,6 @@
 // Layout and full-page painting of every layout, on screen at 100 percent and
-// on a 600-dpi device (the printing path).
+// on a 600-dpi device (the printing path); hit testing on the month page, a
+// planner and a page of minis.
 #include "calendarpanel.h"
 #include "pagestyles.h"
 
@@ -58,6 +59,21 @@ void BM_Paint600Dpi(benchmark::State &state)
         img.fill(Qt::white);
         QPainter p(&img);
         page.DrawPageScaled(p, scale, page.StartTime());
+    }
+    state.SetLabel(LayoutName(static_cast<int>(state.range(0))).toStdString());
+}
+
+// One click's hit test: the cells are worked out from the page's geometry
+// at each call, never read from a drawing.
+void BM_CellAtPoint(benchmark::State &state)
+{
+    TCalendarPanel page;
+    setUp(page, static_cast<int>(state.range(0)));
+    const QSize size = page.ControlSize();
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 37) % size.width();
+        benchmark::DoNotOptimize(page.CellAtPoint(x, size.height() / 2));
     }
     state.SetLabel(LayoutName(static_cast<int>(state.range(0))).toStdString());
 }
@@ -138,6 +154,12 @@ BENCHMARK(BM_PaintFilledPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutPage)->DenseRange(0, 21)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintScreen100)->DenseRange(0, 21)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint600Dpi)->DenseRange(0, 21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellAtPoint)
+    ->Arg(loFullCalendar)
+    ->Arg(loMC12Month)
+    ->Arg(loWeek)
+    ->Arg(loDay15)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -26,7 +26,7 @@ QString IconLibraryFolder()
         return programFolder.path();
     // QL_ICON_LIBRARY_FROM_BIN is the install folder of the libraries relative
     // to the install folder of the programs, set by calpanel/icons/CMakeLists.txt.
-    const QString installed =
+    QString installed =
         QDir::cleanPath(programFolder.filePath(QStringLiteral(QL_ICON_LIBRARY_FROM_BIN)));
     if (QFileInfo::exists(QDir(installed).filePath(firstLibrary)))
         return installed;

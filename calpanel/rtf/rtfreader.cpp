@@ -596,10 +596,11 @@ void Parser::plainText()
         while (end < m_size && m_in[end] != '\\' && m_in[end] != '{' && m_in[end] != '}')
             ++end;
         static const auto digits = [] {
-            std::array<signed char, 256> t{};
+            // 0xFF for a byte that is no hex digit.
+            std::array<unsigned char, 256> t{};
             for (int c = 0; c < 256; ++c)
                 t[static_cast<size_t>(c)] =
-                    static_cast<signed char>(hexValue(static_cast<char>(c)));
+                    static_cast<unsigned char>(hexValue(static_cast<char>(c)));
             return t;
         }();
         // Pictures are megabytes of hex: written straight into their bytes.
@@ -609,7 +610,7 @@ void Parser::plainText()
         int high = m_pict.highNibble;
         for (; m_pos < end; ++m_pos) {
             const int v = digits[static_cast<unsigned char>(m_in[m_pos])];
-            if (v < 0)
+            if (v > 0xF)
                 continue;
             if (high < 0) {
                 high = v;

@@ -63,15 +63,16 @@ QImage blackSquare(int side)
     return image;
 }
 
-QImage printSheet(TCalendarPanel &page, int dpi)
+QImage printSheet(TCalendarPanel &page, int dpi, TCalendarAttributes &printed)
 {
-    // A Letter sheet at dpi whose printable area starts at the paper's edge.
+    // A Letter sheet at dpi whose printable area starts at the paper's edge;
+    // printed receives the record of what was printed.
     QImage sheet(qRound(8.5 * dpi), 11 * dpi, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(qRound(dpi / 0.0254));
     sheet.setDotsPerMeterY(qRound(dpi / 0.0254));
     sheet.fill(Qt::white);
     QPainter p(&sheet);
-    page.PrintPage(p, {dpi, dpi, 0, 0});
+    printed = page.PrintPage(p, {dpi, dpi, 0, 0});
     return sheet;
 }
 
@@ -106,8 +107,9 @@ TEST_P(CellPainting, PicturesKeepTheirTrueSizeOnScreenInBitmapsAndOnPaper)
         EXPECT_GE(ink.height(), expected - 1);
         EXPECT_EQ(page.RenderPageImage(), shown);
     }
-    const QImage sheet = printSheet(page, 300);
-    const TRect f = page.MainAttributes().Cells[kCell - 1].FreeRect;
+    TCalendarAttributes printed;
+    const QImage sheet = printSheet(page, 300, printed);
+    const TRect f = printed.Cells[kCell - 1].FreeRect;
     const QRect ink = inkBounds(sheet, f.toQRect());
     EXPECT_NEAR(ink.width(), 150, 1);
     EXPECT_NEAR(ink.height(), 150, 1);
@@ -141,8 +143,9 @@ TEST_P(CellPainting, TextHasItsPointSizeOnScreenAndOnPaper)
     TRect f = page.MainAttributes().Cells[kCell - 1].FreeRect;
     EXPECT_NEAR(inkBounds(shown, f.toQRect()).height(), capHeight(dpi()), 2);
 
-    const QImage sheet = printSheet(page, 300);
-    f = page.MainAttributes().Cells[kCell - 1].FreeRect;
+    TCalendarAttributes printed;
+    const QImage sheet = printSheet(page, 300, printed);
+    f = printed.Cells[kCell - 1].FreeRect;
     EXPECT_NEAR(inkBounds(sheet, f.toQRect()).height(), capHeight(300), 3);
 }
 
@@ -213,11 +216,17 @@ TEST_P(CellPainting, AHighDensityPageIsDrawnAtItsOwnPixelsWithTheSameCells)
     QTextCursor(&page.CellStorage(kCell).document()).insertText(QStringLiteral("print"));
     const QImage single = page.PaintImage();
     const auto cells = page.MainAttributes().Cells;
+    // Qt may antialias the first drawing of large text at a new size a shade
+    // differently from later ones: the pictures are compared from the second.
+    page.PaintImage(2.0);
     const QImage dense = page.PaintImage(2.0);
+    const test::DrawnPage drawn = test::DrawScreenPage(page, 2.0);
+    ASSERT_EQ(drawn.Image, dense);
     EXPECT_EQ(dense.devicePixelRatio(), 2.0);
     EXPECT_EQ(dense.size(), single.size() * 2);
-    // Hit testing reads page pixels, whatever the density.
-    EXPECT_EQ(page.MainAttributes().Cells, cells);
+    // The dense page puts its cells where hit testing finds them, in page
+    // pixels, whatever the density.
+    EXPECT_EQ(drawn.Record.Cells, cells);
     // Drawn at the device's pixels, not doubled: the title and the cell's text
     // have edges that fall inside a 2 x 2 block of device pixels.
     auto finerThanDoubled = [&dense](const QRect &pageArea) {

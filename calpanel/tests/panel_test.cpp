@@ -1,10 +1,13 @@
 #include "calendarpanel.h"
+#include "documentformat.h"
 #include "testutil.h"
 
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <type_traits>
+#include <utility>
 
 using namespace ql;
 
@@ -35,6 +38,42 @@ void listen(TCalendarPanel &page, Fired &f, int *clicks = nullptr)
     };
     if (clicks)
         page.OnClick = [clicks] { ++*clicks; };
+}
+
+// Makes a settings field differ from what it was. A field of a new type
+// fails to compile here until it gets its own way to differ.
+void changeField(int &v)
+{
+    ++v;
+}
+void changeField(bool &v)
+{
+    v = !v;
+}
+void changeField(float &v)
+{
+    v += 0.25f;
+}
+void changeField(double &v)
+{
+    v += 0.125;
+}
+void changeField(CalFont &f)
+{
+    ++f.Size;
+}
+void changeField(MonthDayNames &n)
+{
+    n.Days[6] += QLatin1Char('x');
+}
+template <typename E> std::enable_if_t<std::is_enum_v<E>> changeField(E &v)
+{
+    v = static_cast<E>(v == 0 ? 1 : 0);
+}
+
+template <typename F, size_t... I> void forEachFieldIndex(F &&f, std::index_sequence<I...>)
+{
+    (f(std::integral_constant<size_t, I>{}), ...);
 }
 
 } // namespace
@@ -127,11 +166,11 @@ TEST(Panel, NameAccessorsIgnoreIndexesOutOfRange)
     EXPECT_EQ(name, "Samedi");
 }
 
-TEST(Panel, HitTestingUsesTheLastDrawing)
+TEST(Panel, HitTestingFollowsThePageWithoutAPaint)
 {
+    // Nothing is ever drawn here: the cells come from the page as it is.
     TCalendarPanel page;
-    page.PaintImage();
-    const TCalendarCellInfo &c10 = page.MainAttributes().Cells[9];
+    const TCalendarCellInfo c10 = page.MainAttributes().Cells[9];
     ASSERT_GT(c10.Rect.width(), 0);
     EXPECT_EQ(page.CellAtPoint(c10.Rect.Left, c10.Rect.Top), 10);
     EXPECT_TRUE(page.PointInCell(c10.Rect.Right - 1, c10.Rect.Bottom - 1));
@@ -141,8 +180,98 @@ TEST(Panel, HitTestingUsesTheLastDrawing)
     EXPECT_EQ(page.CellAtPoint(5, 5), 0);
     EXPECT_EQ(page.CellDay(4), 1); // January 1997 begins in cell 4
 
+    // Clearing the contents leaves the cells where they are.
     page.ClearAllContents();
-    EXPECT_EQ(page.CellAtPoint(c10.Rect.Left + 1, c10.Rect.Top + 1), 0);
+    EXPECT_EQ(page.CellAtPoint(c10.Rect.Left + 1, c10.Rect.Top + 1), 10);
+
+    // A new date moves the days at once: February 1997 begins on a Saturday.
+    page.SetMainCalMonth(2);
+    EXPECT_EQ(page.CellDay(4), 0);
+    EXPECT_EQ(page.CellDay(7), 1);
+
+    // So does a new magnification: columns and rows are about twice as far
+    // apart (the gaps beside the day numbers stay as they are).
+    const TRect c11 = page.MainAttributes().Cells[10].Rect;
+    const TRect c17 = page.MainAttributes().Cells[16].Rect;
+    page.SetMagnification(200);
+    const TRect big = page.MainAttributes().Cells[9].Rect;
+    EXPECT_NEAR(page.MainAttributes().Cells[10].Rect.Left - big.Left,
+                2 * (c11.Left - c10.Rect.Left), 2);
+    EXPECT_NEAR(page.MainAttributes().Cells[16].Rect.Top - big.Top, 2 * (c17.Top - c10.Rect.Top),
+                2);
+    EXPECT_EQ(page.CellAtPoint(big.Left, big.Top), 10);
+    EXPECT_EQ(page.CellAtPoint(c10.Rect.Left, c10.Rect.Top), 0); // now in the title band
+
+    // And a new layout: a week planner has eight rows, the last the notes.
+    page.SetMagnification(100);
+    page.SetCalendarLayout(loWeek);
+    const auto &rows = page.MainAttributes().Cells;
+    EXPECT_GT(rows[7].Rect.height(), 0);
+    EXPECT_TRUE(rows[8].Rect.isAllZero());
+    EXPECT_TRUE(rows[9].Rect.isAllZero());
+    EXPECT_EQ(page.CellAtPoint(rows[7].Rect.Left, rows[7].Rect.Top), 8);
+}
+
+// What hit testing finds is what the painting draws, cell for cell, on month
+// pages with and without minis, on the planners, in both orientations, at
+// three magnifications and on a high-density screen.
+TEST(Panel, HitTestingFindsTheCellsThePaintingDraws)
+{
+    struct Case
+    {
+        const char *name;
+        TCalendarLayout layout;
+        TCalendarNumberPosition numbers;
+        int cells; // cells with a rectangle
+    };
+    const Case cases[] = {
+        {"month", loFullCalendar, cnpUpperRight, 42},
+        {"month, landscape", LOFullCalendarLS, cnpUpperRight, 42},
+        {"month, centred numbers", loFullCalendar, cnpCenter, 42},
+        {"month with minis in the title", loFCMinisInTitle, cnpUpperRight, 42},
+        {"month with minis, landscape", loFC6Before6AfterLS, cnpUpperRight, 42},
+        {"month with twelve minis after, landscape", loFC12AfterLS, cnpUpperRight, 42},
+        {"week planner", loWeek, cnpUpperRight, 8},
+        {"two-week planner", lo2Week, cnpUpperRight, 15},
+        {"day planner, 10 hours", loDay10, cnpUpperRight, 11},
+        {"day planner, 15 hours", loDay15, cnpUpperRight, 16},
+    };
+    for (const Case &c : cases) {
+        for (int zoom : {50, 100, 200}) {
+            for (qreal dpr : {1.0, 2.0}) {
+                if (dpr != 1.0 && zoom != 100)
+                    continue;
+                SCOPED_TRACE(testing::Message() << c.name << " at " << zoom << "%, ratio " << dpr);
+                TCalendarPanel page;
+                page.SetCalendarLayout(c.layout);
+                page.SetNumberPosition(c.numbers);
+                page.SetMainCalDay(5);
+                page.SetStartOfWeek(2);
+                page.SetMagnification(zoom);
+                // Asked before anything is drawn.
+                const auto hit = page.MainAttributes().Cells;
+                // Qt may antialias the first drawing of large text at a new
+                // size a shade differently from later ones, so the pictures
+                // are compared from the second drawing on.
+                page.PaintImage(dpr);
+                const QImage shown = page.PaintImage(dpr);
+                const test::DrawnPage drawn = test::DrawScreenPage(page, dpr);
+                ASSERT_EQ(drawn.Image, shown);
+                EXPECT_EQ(drawn.Record.Cells, hit);
+                int withRect = 0;
+                for (int i = 1; i <= kCellCount; ++i) {
+                    const TRect &r = hit[static_cast<size_t>(i - 1)].Rect;
+                    if (r.isAllZero())
+                        continue;
+                    ++withRect;
+                    EXPECT_EQ(page.CellAtPoint(r.Left, r.Top), i);
+                    EXPECT_EQ(page.CellAtPoint(r.Right - 1, r.Bottom - 1), i);
+                    EXPECT_EQ(page.CellDay(i), hit[static_cast<size_t>(i - 1)].Day);
+                }
+                EXPECT_EQ(withRect, c.cells);
+            }
+        }
+    }
 }
 
 TEST(Panel, ClicksGoToCellsOnMonthAndPlannerPages)
@@ -171,19 +300,27 @@ TEST(Panel, ClicksGoToCellsOnMonthAndPlannerPages)
 TEST(Panel, MiniPagesSendEveryClickToOnClick)
 {
     TCalendarPanel page;
-    page.PaintImage();
-    const TRect stale = page.MainAttributes().Cells[10].Rect;
+    const TRect monthCell = page.MainAttributes().Cells[10].Rect;
     page.SetCalendarLayout(loMC12Month);
-    page.PaintImage();
     Fired f;
     int clicks = 0;
     listen(page, f, &clicks);
-    page.Click(stale.Left + 1, stale.Top + 1);
+    // Where a month cell was, on the minis and in the margin alike, a click
+    // is the page's: a page of minis has no cells to open.
+    const QSize size = page.ControlSize();
+    const QPoint points[] = {{monthCell.Left + 1, monthCell.Top + 1},
+                             {size.width() / 2, size.height() / 2},
+                             {size.width() / 4, size.height() * 3 / 4},
+                             {3, 3}};
+    for (const QPoint &pt : points) {
+        page.Click(pt.x(), pt.y());
+        page.ClickCellAt(pt.x(), pt.y());
+    }
+    EXPECT_EQ(clicks, 4);
     EXPECT_EQ(f.count, 0);
-    EXPECT_EQ(clicks, 1);
-    // ClickCellAt does not look at the page kind.
-    page.ClickCellAt(stale.Left + 1, stale.Top + 1);
-    EXPECT_EQ(f.count, 1);
+    for (int y = 0; y < size.height(); y += 16)
+        for (int x = 0; x < size.width(); x += 16)
+            ASSERT_EQ(page.CellAtPoint(x, y), 0) << x << ", " << y;
 }
 
 TEST(Panel, PreviousAndNextCell)
@@ -291,6 +428,38 @@ TEST(Panel, AssignSettingsCopiesStyleAndDateButNotContents)
     a.SetCellBorder(cbBottom);
     a.AssignSettings(b);
     EXPECT_EQ(a.CellBorder(), cbBottom);
+}
+
+// Each field of the settings record made to differ in turn: the settings are
+// then unequal and carrying them over makes them equal again, save for the
+// fields a page keeps as its own. A field added to the record is carried and
+// compared from the start.
+TEST(Panel, SettingsTransferCoversEveryFieldOfTheRecord)
+{
+    const PageSettings base;
+    constexpr size_t kFields = std::tuple_size_v<decltype(SettingsFields(base))>;
+    forEachFieldIndex(
+        [&base](auto index) {
+            constexpr size_t i = decltype(index)::value;
+            SCOPED_TRACE(testing::Message() << "field " << i);
+            PageSettings changed;
+            auto &field = std::get<i>(SettingsFields(changed));
+            changeField(field);
+            const void *at = &field;
+            const bool own = at == &changed.CalendarOrientation || at == &changed.NumberPosition ||
+                             at == &changed.CalendarBorder || at == &changed.HeadersBorder ||
+                             at == &changed.CellBorder || at == &changed.MiniCalBorder ||
+                             at == &changed.MiniHeadersBorder || at == &changed.MiniCellBorder;
+            EXPECT_EQ(CarriedSettingsEqual(base, changed), own);
+            EXPECT_EQ(CarriedSettingsEqual(changed, base), own);
+
+            PageSettings target = base;
+            CarrySettings(changed, target);
+            EXPECT_TRUE(CarriedSettingsEqual(target, changed));
+            // Carried fields arrive, a page's own stay as they were.
+            EXPECT_EQ(std::get<i>(SettingsFields(target)) == field, !own);
+        },
+        std::make_index_sequence<kFields>{});
 }
 
 TEST(Panel, SettingsEqualSeesFontSizes)

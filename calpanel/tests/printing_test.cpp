@@ -26,15 +26,15 @@ PrinterPageGeometry letterPrinter(int inset, bool landscape = false)
 }
 
 // The page printed on a Letter sheet at 600 dpi whose printable area starts
-// at the paper's edge.
-QImage printedLetterSheet(TCalendarPanel &page)
+// at the paper's edge; printed receives the record of what was printed.
+QImage printedLetterSheet(TCalendarPanel &page, TCalendarAttributes &printed)
 {
     QImage sheet(5100, 6600, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(qRound(600 / 0.0254));
     sheet.setDotsPerMeterY(qRound(600 / 0.0254));
     sheet.fill(Qt::white);
     QPainter p(&sheet);
-    page.PrintPage(p, {600, 600, 0, 0});
+    printed = page.PrintPage(p, {600, 600, 0, 0});
     return sheet;
 }
 
@@ -113,19 +113,21 @@ TEST(Printing, PrintedPageUsesTruePointSizesAndAnInchAndAHalfTitle)
 {
     TCalendarPanel page;
     page.SetMagnification(30); // printing ignores the zoom
-    const QImage sheet = printedLetterSheet(page);
+    const auto screenCells = page.MainAttributes().Cells;
+    TCalendarAttributes printed;
+    const QImage sheet = printedLetterSheet(page, printed);
     // Main rectangle (26, 26, 790, 1030) lands at (162, 162, 4937, 6437); the
     // title band is at least 900 printer pixels, so the grid starts below it.
     // The gaps beside the day numbers, 4 and 5 screen pixels, are 25 and 31
     // printer pixels: as wide on paper as on the screen.
-    const TCalendarCellInfo &first = page.MainAttributes().Cells[0];
+    const TCalendarCellInfo &first = printed.Cells[0];
     EXPECT_EQ(first.Rect.Left, 162 + 1 + 25);
     const int columnWidth = (4937 - 1 - 162) / 7;
     EXPECT_EQ(first.Rect.Right, 162 + columnWidth - 1 - 31);
     EXPECT_GT(first.Rect.Top, 162 + 900);
     EXPECT_EQ(sheet.pixelColor(162, 3000), QColor(Qt::black)); // the outline
-    // The cell entries hold printer positions until the next paint.
-    page.PaintImage();
+    // Hit testing stays on the screen page.
+    EXPECT_EQ(page.MainAttributes().Cells, screenCells);
     EXPECT_LT(page.MainAttributes().Cells[0].Rect.Top, 300);
 }
 
@@ -137,11 +139,12 @@ TEST(Printing, PrintedTextsKeepTheirGapFromTheGridLines)
         SCOPED_TRACE(static_cast<int>(layout));
         TCalendarPanel page;
         page.SetCalendarLayout(layout);
-        const QImage sheet = printedLetterSheet(page);
+        TCalendarAttributes printed;
+        const QImage sheet = printedLetterSheet(page, printed);
         auto black = [&sheet](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const TRect f = page.MainAttributes().Cells[static_cast<size_t>(i)].FreeRect;
+            const TRect f = printed.Cells[static_cast<size_t>(i)].FreeRect;
             const int midY = (f.Top + f.Bottom) / 2, midX = (f.Left + f.Right) / 2;
             int x = f.Left - 1;
             while (x > 0 && !black(x, midY))
@@ -172,20 +175,21 @@ TEST(Printing, ContentsPrintOnlyWhereThereIsAFreeArea)
         return ink;
     };
     sheet.fill(Qt::white);
+    TCalendarAttributes printed;
     {
         QPainter p(&sheet);
-        page.PrintPage(p, {200, 200, 0, 0});
+        printed = page.PrintPage(p, {200, 200, 0, 0});
     }
-    const TRect free = page.MainAttributes().Cells[9].FreeRect;
+    const TRect free = printed.Cells[9].FreeRect;
     EXPECT_GT(inkIn(free), 20);
 
     page.SetNumberPosition(cnpCenter);
     sheet.fill(Qt::white);
     {
         QPainter p(&sheet);
-        page.PrintPage(p, {200, 200, 0, 0});
+        printed = page.PrintPage(p, {200, 200, 0, 0});
     }
-    const TRect cell = page.MainAttributes().Cells[9].Rect;
+    const TRect cell = printed.Cells[9].Rect;
     EXPECT_EQ(inkIn({cell.Left, cell.Top, cell.Left + 40, cell.Bottom}), 0);
 }
 

@@ -415,7 +415,9 @@ TEST_F(Icons, ListShowsEachShippedLibraryOneIconARowCentred)
     const QRect ink = inkBox(expected);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(inkBox(shown).width(), ink.width(), 1);
-    EXPECT_NEAR(inkBox(shown).center().x(), (first.width() - 32) / 2 + ink.center().x(), 1);
+    // Whole pixels: the picture's left edge is where the centring puts it.
+    const int centre = (first.width() - 32) / 2 + ink.center().x();
+    EXPECT_NEAR(inkBox(shown).center().x(), centre, 1);
 }
 
 TEST_F(Icons, MissingFileLeavesTheListEmptyAndDisabledAFileWithoutIconsEmptyAndEnabled)

@@ -420,7 +420,7 @@ TEST_P(IniFileWriteFailure, NamesTheReasonAndKeepsTheFile)
 const FailureCase failureCases[] = {
     {"ReadOnlyFile",
      [](const QString &dir, QString &reason, auto &readOnly) {
-         const QString p = dir + "/QL.ini";
+         QString p = dir + "/QL.ini";
          writeFile(p, "[Settings]\nColor=3\n");
          readOnly = std::make_unique<writefailures::ReadOnly>(p);
          if (readOnly->active())
@@ -430,7 +430,7 @@ const FailureCase failureCases[] = {
     {"ReadOnlyFolder",
      [](const QString &dir, QString &reason, auto &readOnly) {
          QDir(dir).mkdir("sub");
-         const QString p = dir + "/sub/QL.ini";
+         QString p = dir + "/sub/QL.ini";
          writeFile(p, "; keep me\n[Settings]\nColor=3\n");
          readOnly = std::make_unique<writefailures::ReadOnly>(dir + "/sub");
          // On a read-only mount the file itself cannot be written either.
@@ -452,7 +452,7 @@ const FailureCase failureCases[] = {
     // folder writable, so this one case runs for other users only.
     {"UnreadableExistingFile",
      [](const QString &dir, QString &reason, auto &) {
-         const QString p = dir + "/QL.ini";
+         QString p = dir + "/QL.ini";
          writeFile(p, "[Settings]\nColor=3\n");
          QFile::setPermissions(p, QFile::WriteOwner);
          if (!writefailures::runningAsRoot())
@@ -478,7 +478,7 @@ const FailureCase failureCases[] = {
      }},
     {"FileSizeLimit",
      [](const QString &dir, QString &reason, auto &) {
-         const QString p = dir + "/QL.ini";
+         QString p = dir + "/QL.ini";
          writeFile(p, "[Settings]\nColor=3\n");
          reason = "the file is too large for the disk";
          return p;
@@ -511,7 +511,7 @@ TEST(IniFileFullDisk, RefusedWriteKeepsTheWholeFile)
     {
         QFile filler(dir.filePath(QStringLiteral("filler")));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        filler.write(QByteArray(36 * 1024, 'x'));
+        filler.write(QByteArray(qsizetype{36} * 1024, 'x'));
     }
     ql::IniFile ini(path);
     // The longer value is the file's last write, the one a short write cuts.
