@@ -6,6 +6,7 @@
 #include "mainwindowcontrols.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 
 class QPrinter;
@@ -39,8 +40,14 @@ public:
 
     // The first activation: restores the placement and shows the window,
     // checks for a printer, applies the default style and reopens the most
-    // recent calendar file. Later calls do nothing.
-    void FormActivate();
+    // recent calendar file, or opens startupFile instead when one is given
+    // (see openFromOutside); a startup file that cannot be read leaves a new
+    // calendar. Later calls do nothing.
+    void FormActivate(const QString &startupFile = QString());
+    // A calendar file or style sheet handed in from outside: the command
+    // line, a second start, a drop on the window. Requests that arrive while
+    // one is being handled (its save prompt is open) wait their turn.
+    void openFromOutside(const QString &path);
 
     const QString &FileName() const { return m_documents->FileName(); }
     bool Modified() const { return m_documents->Modified(); }
@@ -128,6 +135,8 @@ private:
     std::unique_ptr<MainWindowKeys> m_keys;
 
     bool m_starting = true; // until the first activation
+    bool m_openingFromOutside = false;
+    QStringList m_pendingOpens;
     bool m_printerAvailable = false;
     QList<QAction *> m_recentActions;
 };

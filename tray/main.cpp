@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "helpviewer.h"
 #include "mainform.h"
+#include "messageboxes.h"
 #include "programfolders.h"
 #include "singleinstance.h"
 #include "startoptions.h"
@@ -54,8 +55,18 @@ int main(int argc, char **argv)
 
     ql::SingleInstance guard(options.InstanceKey.isEmpty() ? ql::SingleInstance::defaultKey()
                                                            : options.InstanceKey);
-    if (!guard.start())
+    switch (guard.start()) {
+    case ql::SingleInstance::Start::Forwarded:
         return 0; // the running copy has been asked to come forward
+    case ql::SingleInstance::Start::Unresponsive: {
+        const QString message = ql::SingleInstance::unresponsiveMessage(QStringLiteral("osprel"));
+        std::fprintf(stderr, "osprel: %s\n", qPrintable(message));
+        ql::ErrorBox(message, QStringLiteral("osprel"));
+        return 1;
+    }
+    case ql::SingleInstance::Start::Primary:
+        break;
+    }
 
     ql::TMainForm window;
     QObject::connect(&guard, &ql::SingleInstance::activationRequested, &window,
