@@ -78,9 +78,10 @@ PictureFile readBitmap(const QString &path, int screenPixelsPerInch)
     }
     if (qint64(size.width()) * size.height() > kMaxDecodedPixels) {
         if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
-            out.error = unreadable(path, QStringLiteral("The picture is too large (%1 x %2 pixels).")
-                                             .arg(size.width())
-                                             .arg(size.height()));
+            out.error =
+                unreadable(path, QStringLiteral("The picture is too large (%1 x %2 pixels).")
+                                     .arg(size.width())
+                                     .arg(size.height()));
             return out;
         }
         reader.setScaledSize(CellLimits::fitPicture(size, kMaxDecodedPixels));

@@ -72,10 +72,10 @@ void DesignerTest::TearDown()
     }
 }
 
-TCalendarMain &DesignerTest::start()
+TCalendarMain &DesignerTest::start(const QString &startupFile)
 {
     m_window = std::make_unique<TCalendarMain>(m_dialogs, m_printers);
-    m_window->FormActivate();
+    m_window->FormActivate(startupFile);
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     return *m_window;

@@ -66,8 +66,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the window and runs its first activation; the window is active.
-    TCalendarMain &start();
+    // Creates the window and runs its first activation, with startupFile as
+    // the file named on the command line; the window is active.
+    TCalendarMain &start(const QString &startupFile = QString());
     // Closes the running window (answering any save prompt from the script)
     // and starts a new one.
     TCalendarMain &restart();
