@@ -77,7 +77,8 @@ PictureFile readBitmap(const QString &path, int screenPixelsPerInch)
         return out;
     }
     if (qint64(size.width()) * size.height() > kMaxDecodedPixels) {
-        if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        // Qt's PNG reader would decode the whole picture before scaling it.
+        if (format != "jpeg" && format != "jpg") {
             out.error =
                 unreadable(path, QStringLiteral("The picture is too large (%1 x %2 pixels).")
                                      .arg(size.width())
@@ -86,7 +87,12 @@ PictureFile readBitmap(const QString &path, int screenPixelsPerInch)
         }
         reader.setScaledSize(CellLimits::fitPicture(size, kMaxDecodedPixels));
     }
+    // Qt's allocation limit belongs to the whole program: it is set for this
+    // read and put back.
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(static_cast<int>(kMaxDecodedPixels * 4 / (1 << 20) + 1));
     const QImage decoded = reader.read();
+    QImageReader::setAllocationLimit(previousLimit);
     if (decoded.isNull()) {
         out.error = unreadable(path, reader.errorString());
         return out;

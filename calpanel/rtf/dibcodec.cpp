@@ -231,10 +231,14 @@ QImage readWithQt(const uchar *p, qint64 bitsOffset, qint64 size, const QSize &s
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     // The size is within the budget already; this only stops Qt from
-    // making anything larger than what was checked.
+    // making anything larger than what was checked. The limit is the whole
+    // program's, so the one before is put back: left at this picture's size,
+    // it would refuse every larger picture read afterwards.
+    const int previousLimit = QImageReader::allocationLimit();
     reader.setAllocationLimit(
         static_cast<int>(qint64(source.width()) * source.height() * 4 / (1 << 20) + 1));
     const QImage image = reader.read();
+    QImageReader::setAllocationLimit(previousLimit);
     if (image.size() != source)
         return QImage();
     return image.convertToFormat(QImage::Format_RGB32);
