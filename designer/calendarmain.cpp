@@ -189,12 +189,20 @@ void TCalendarMain::FormActivate(const QString &startupFile)
     m_starting = false;
     SetButtons();
     SetCaption();
+    openPendingFiles();
 }
 
 void TCalendarMain::openFromOutside(const QString &path)
 {
     m_pendingOpens.append(path);
-    if (m_openingFromOutside)
+    openPendingFiles();
+}
+
+void TCalendarMain::openPendingFiles()
+{
+    // A box the first activation shows runs the event loop: a file handed
+    // in meanwhile waits until the start-up document is in place.
+    if (m_openingFromOutside || m_starting)
         return;
     m_openingFromOutside = true;
     while (!m_pendingOpens.isEmpty()) {

@@ -99,6 +99,9 @@ protected:
 
 private:
     void connectControls();
+    // Opens the files handed in from outside, one after the other, unless
+    // the window is still starting or already busy with one.
+    void openPendingFiles();
     void connectCommands();
     // Ctrl+Z outside the cell editor, right after Clear All Cell Contents:
     // the cells get their texts back.

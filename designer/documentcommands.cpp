@@ -125,8 +125,9 @@ void DocumentCommands::MRUItemClick(const QString &path)
 
 bool DocumentCommands::OpenCalendarFile(const QString &fileName)
 {
-    // Reverting passes the current file name itself, which is cleared below.
-    const QString path = fileName;
+    // Reverting passes the current file name itself, which is cleared below:
+    // the copy is what keeps the path.
+    const QString path = fileName; // NOLINT(performance-unnecessary-copy-initialization)
     m_fileName.clear();
     m_session.commit();
     m_cleared.forget();

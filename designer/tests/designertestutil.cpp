@@ -13,8 +13,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <utility>
 
 namespace ql {
+
+void FakeDialogs::information(QWidget *parent, const QString &text)
+{
+    ScriptedPrompts::information(parent, text);
+    if (duringInformation)
+        std::exchange(duringInformation, nullptr)();
+}
 
 std::optional<CalFont> FakeDialogs::chooseFont(QWidget *, const CalFont &initial)
 {

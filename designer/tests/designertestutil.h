@@ -40,6 +40,11 @@ public:
     // opened: "print | A4".
     QStringList printDialogs;
 
+    // Runs while an information box is up, as events a real box lets
+    // through would.
+    std::function<void()> duringInformation;
+
+    void information(QWidget *parent, const QString &text) override;
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example,
                        const PropertiesOptions &options) override;

@@ -663,3 +663,18 @@ TEST_F(Documents, AFileHandedInAsksAboutUnsavedChangesFirst)
     EXPECT_TRUE(cellText(5).startsWith(QStringLiteral("Cell 5:")));
     EXPECT_TRUE(m_dialogs.informations.isEmpty());
 }
+
+TEST_F(Documents, AFileHandedInWhileStartingOpensOnceTheStartIsDone)
+{
+    const QString calendar = path(QStringLiteral("Full.QLF"));
+    WriteFullCalendarFile(calendar);
+    // The start-up file is missing; while its message is up, a second start
+    // hands in another file.
+    m_dialogs.duringInformation = [this, calendar] { m_window->openFromOutside(calendar); };
+    TCalendarMain &w = start(path(QStringLiteral("missing.QLF")));
+    ASSERT_EQ(m_dialogs.informations.size(), 1);
+    EXPECT_EQ(w.FileName(), calendar);
+    EXPECT_FALSE(w.Modified());
+    EXPECT_TRUE(cellText(9).startsWith(QStringLiteral("Cell 9:")));
+    EXPECT_TRUE(m_dialogs.questions.isEmpty());
+}
