@@ -59,6 +59,11 @@ PictureFile readDrawing(const QString &path, QSizeF cellSize)
 PictureFile readBitmap(const QString &path, int screenPixelsPerInch)
 {
     PictureFile out;
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        out.error = unreadable(path, QStringLiteral("The file cannot be read."));
+        return out;
+    }
     QImageReader reader(path);
     // The name may lie about the contents: the contents decide.
     reader.setDecideFormatFromContent(true);

@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "singleinstancebus.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -55,28 +57,6 @@ QByteArray requestLine(const QString &path)
 }
 
 } // namespace
-
-// What the first copy offers on the bus. Each call is answered as soon as it
-// arrives; the guard acts on it from the event loop afterwards.
-class SingleInstanceBusObject : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "io.github.quillon.SingleInstance")
-
-public:
-    explicit SingleInstanceBusObject(SingleInstance &guard) : QObject(&guard), m_guard(guard) {}
-
-public slots:
-    void Activate() { m_guard.handleLater(QString()); }
-    void Open(const QString &path)
-    {
-        // An empty path would only bring the window forward, as Activate does.
-        m_guard.handleLater(path);
-    }
-
-private:
-    SingleInstance &m_guard;
-};
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent)
     : QObject(parent), m_key(safeName(key))
@@ -134,7 +114,7 @@ SingleInstance::Start SingleInstance::startOnBus(QDBusConnection &bus, const QSt
     // The object is in place before the name is taken, so no call can find
     // the name without it.
     auto *object = new SingleInstanceBusObject(*this);
-    if (!bus.registerObject(kObjectPath, object, QDBusConnection::ExportAllSlots)) {
+    if (!bus.registerObject(kObjectPath, object, QDBusConnection::ExportAllInvokables)) {
         delete object;
         return startOnSocket(path);
     }
@@ -266,5 +246,3 @@ void SingleInstance::bringToFront(QWidget *window)
 }
 
 } // namespace ql
-
-#include "singleinstance.moc"

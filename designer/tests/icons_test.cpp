@@ -480,7 +480,9 @@ TEST_F(Icons, ListShowsEachShippedLibraryOneIconARowCentred)
     const QRect ink = inkBox(expected);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(inkBox(shown).width(), ink.width(), 1);
-    EXPECT_NEAR(inkBox(shown).center().x(), (first.width() - 32) / 2 + ink.center().x(), 1);
+    // The row centres the icon on whole pixels.
+    const int iconLeft = (first.width() - 32) / 2;
+    EXPECT_NEAR(inkBox(shown).center().x(), iconLeft + ink.center().x(), 1);
 }
 
 TEST_F(Icons, MissingFileLeavesTheListEmptyAndDisabledAFileWithoutIconsEmptyAndEnabled)
@@ -1079,7 +1081,7 @@ TEST_F(Icons, FilesThatAreNoReadablePictureChangeNothing)
         {garbagePng, QStringLiteral("It is not a PNG or JPEG picture.")},
         {garbageSvg, QStringLiteral("It is not an SVG drawing.")},
         {huge, QStringLiteral("The picture is too large (20000 x 20000 pixels).")},
-        {missing, QStringLiteral("It is not a PNG or JPEG picture.")},
+        {missing, QStringLiteral("The file cannot be read.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
