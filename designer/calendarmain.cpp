@@ -152,6 +152,7 @@ void TCalendarMain::connectCommands()
         SetButtons();
     });
     connect(drops, &PageIconDrops::finished, this, &TCalendarMain::SetButtons);
+    connect(drops, &PageIconDrops::calendarFileDropped, this, &TCalendarMain::openFromOutside);
 
     m_keys = std::make_unique<MainWindowKeys>(*this, *m_ui.scrollBox, *m_ui.editor, m_prefs);
     connect(m_keys.get(), &MainWindowKeys::zoomIn, this, &TCalendarMain::ZoomPlusButtonClick);
@@ -162,7 +163,7 @@ void TCalendarMain::connectCommands()
             [this] { m_page->ClickPreviousCell(m_session->currentCell()); });
 }
 
-void TCalendarMain::FormActivate()
+void TCalendarMain::FormActivate(const QString &startupFile)
 {
     if (!m_starting)
         return;
@@ -179,13 +180,43 @@ void TCalendarMain::FormActivate()
     SetHelpFile(QStringLiteral("quillon"));
     m_page->ResetToDefaultStyle();
     const RecentFiles &recent = m_documents->recentFiles();
-    if (!recent.isEmpty() && QFileInfo::exists(recent.entries().constFirst()))
-        m_documents->OpenCalendarFile(recent.entries().constFirst());
-    setPageVisible(!FileName().isEmpty());
-    SetModified(false);
+    if (!startupFile.isEmpty()) {
+        // The user named a file: no other one is opened in its place.
+        if (!m_documents->openFromOutside(startupFile))
+            m_documents->startUntouched();
+        setPageVisible(true);
+    } else {
+        if (!recent.isEmpty() && QFileInfo::exists(recent.entries().constFirst()))
+            m_documents->OpenCalendarFile(recent.entries().constFirst());
+        setPageVisible(!FileName().isEmpty());
+        SetModified(false);
+    }
     m_starting = false;
     SetButtons();
     SetCaption();
+    openPendingFiles();
+}
+
+void TCalendarMain::openFromOutside(const QString &path)
+{
+    m_pendingOpens.append(path);
+    openPendingFiles();
+}
+
+void TCalendarMain::openPendingFiles()
+{
+    // A box the first activation shows runs the event loop: a file handed
+    // in meanwhile waits until the start-up document is in place.
+    if (m_openingFromOutside || m_starting)
+        return;
+    m_openingFromOutside = true;
+    while (!m_pendingOpens.isEmpty()) {
+        const QString next = m_pendingOpens.takeFirst();
+        m_documents->openFromOutside(next);
+        m_ui.pageWidget->invalidatePage();
+    }
+    m_openingFromOutside = false;
+    SetButtons();
 }
 
 void TCalendarMain::SetButtons()

@@ -6,6 +6,7 @@
 #include "mainwindowcontrols.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 
 class QPrinter;
@@ -40,8 +41,14 @@ public:
 
     // The first activation: restores the placement and shows the window,
     // chooses the printer, applies the default style and reopens the most
-    // recent calendar file. Later calls do nothing.
-    void FormActivate();
+    // recent calendar file, or opens startupFile instead when one is given
+    // (see openFromOutside); a startup file that cannot be read leaves a new
+    // calendar. Later calls do nothing.
+    void FormActivate(const QString &startupFile = QString());
+    // A calendar file or style sheet handed in from outside: the command
+    // line, a second start, a drop on the window. Requests that arrive while
+    // one is being handled (its save prompt is open) wait their turn.
+    void openFromOutside(const QString &path);
 
     const QString &FileName() const { return m_documents->FileName(); }
     bool Modified() const { return m_documents->Modified(); }
@@ -99,6 +106,9 @@ protected:
 
 private:
     void connectControls();
+    // Opens the files handed in from outside, one after the other, unless
+    // the window is still starting or already busy with one.
+    void openPendingFiles();
     void connectCommands();
     // Ctrl+Z outside the cell editor, right after Clear All Cell Contents:
     // the cells get their texts back.
@@ -135,6 +145,8 @@ private:
     std::unique_ptr<MainWindowKeys> m_keys;
 
     bool m_starting = true; // until the first activation
+    bool m_openingFromOutside = false;
+    QStringList m_pendingOpens;
     QList<QAction *> m_recentActions;
 };
 

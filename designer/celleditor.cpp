@@ -5,13 +5,17 @@
 #include "picturehandler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 #include <cmath>
+#include <memory>
 
 namespace ql {
 
@@ -47,6 +51,7 @@ CellEditor::CellEditor(QWidget *parent) : QGraphicsView(parent)
     font.setPointSize(10);
     m_edit->setFont(font);
     m_edit->installEventFilter(this);
+    m_edit->viewport()->installEventFilter(this);
     connect(m_edit, &QTextEdit::textChanged, this, &CellEditor::changed);
 
     m_proxy = m_scene->addWidget(m_edit);
@@ -142,10 +147,26 @@ void CellEditor::focusEditor()
     m_edit->setFocus(Qt::OtherFocusReason);
 }
 
+QMenu *CellEditor::createContextMenu(const QPoint &pos)
+{
+    QMenu *menu = m_edit->createStandardContextMenu(pos);
+    menu->addSeparator();
+    QAction *insert = menu->addAction(QStringLiteral("Insert &Picture..."));
+    insert->setObjectName(QStringLiteral("insertPicture"));
+    connect(insert, &QAction::triggered, this, &CellEditor::insertPictureRequested);
+    return menu;
+}
+
 bool CellEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::FocusIn)
         emit entered();
+    if (watched == m_edit->viewport() && event->type() == QEvent::ContextMenu) {
+        auto *request = static_cast<QContextMenuEvent *>(event);
+        const std::unique_ptr<QMenu> menu(createContextMenu(request->pos()));
+        menu->exec(request->globalPos());
+        return true;
+    }
     return QGraphicsView::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include <QGraphicsView>
 
 class QGraphicsProxyWidget;
+class QMenu;
 class QTextDocument;
 class QTextEdit;
 
@@ -35,6 +36,10 @@ public:
     // (see CellLimits::kPageRuns).
     void setRunsAllowed(qint64 runs) { m_runsAllowed = runs; }
 
+    // The text's context menu at pos (in the text's viewport): the standard
+    // editing entries and Insert Picture... The caller owns it.
+    QMenu *createContextMenu(const QPoint &pos);
+
     // True while the editor is shown and has the keyboard focus of its window.
     bool hasEditorFocus() const;
     void focusEditor();
@@ -47,6 +52,8 @@ signals:
     // An edit would have made the text more than a cell may hold (see
     // CellLimits) and was taken back; message says why.
     void limitReached(const QString &message);
+    // Insert Picture... was chosen from the context menu.
+    void insertPictureRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

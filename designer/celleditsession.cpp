@@ -123,20 +123,26 @@ void CellEditSession::applyDefaultFont()
     m_userEdits = userEdits;
 }
 
-bool CellEditSession::insertPicture(const QImage &picture)
+QSizeF CellEditSession::cellSize() const
+{
+    const double zoom = m_editor.magnification() / 100.0;
+    return QSizeF(m_editor.width() / zoom, m_editor.height() / zoom);
+}
+
+bool CellEditSession::insertPicture(const QImage &picture, int pixelsPerInch)
 {
     QTextEdit *edit = m_editor.textEdit();
     QTextCursor cursor = edit->textCursor();
     // The picture fits the cell, at no more than 300 dpi and within what the
     // pictures of the other cells and of this text leave of the page's budget.
-    const double zoom = m_editor.magnification() / 100.0;
-    const QSizeF cell(m_editor.width() / zoom, m_editor.height() / zoom);
+    const QSizeF cell = cellSize();
     qint64 budget = CellLimits::kPagePicturePixels - CellLimits::picturePixels(*edit->document());
     for (int i = 1; i <= kCellCount; ++i) {
         if (&m_page.CellStorage(i) != m_storage)
             budget -= CellLimits::picturePixels(m_page.CellStorage(i).document());
     }
-    if (!InsertIconPicture(cursor, picture, ScreenPixelsPerInch(), cell, budget))
+    if (!InsertIconPicture(cursor, picture,
+                           pixelsPerInch > 0 ? pixelsPerInch : ScreenPixelsPerInch(), cell, budget))
         return false;
     edit->setTextCursor(cursor);
     m_editor.focusEditor();

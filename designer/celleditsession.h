@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSizeF>
 
 class QImage;
 
@@ -45,7 +46,11 @@ public:
     void applyDefaultFont();
     // Inserts picture at the caret, fitted to the cell and to what the page's
     // picture budget leaves; false, and nothing inserted, when nothing is left.
-    bool insertPicture(const QImage &picture);
+    // The picture shows at pixelsPerInch of its pixels to an inch (0: the
+    // screen's, as an icon does) unless the cell is smaller.
+    bool insertPicture(const QImage &picture, int pixelsPerInch = 0);
+    // The open cell's free area in 96-dpi pixels.
+    QSizeF cellSize() const;
 
 signals:
     // The user changed the text of the open cell.

@@ -171,6 +171,58 @@ bool DocumentCommands::OpenCalendarFile(const QString &fileName)
     return !m_fileName.isEmpty();
 }
 
+bool DocumentCommands::openFromOutside(const QString &path)
+{
+    if (!CheckSaveNeeded()) {
+        emit stateChanged();
+        return false;
+    }
+    if (HasCalendarFileExtension(path))
+        return OpenCalendarFile(path);
+    if (!HasStyleSheetExtension(path)) {
+        m_dialogs.information(&m_window, QStringLiteral("Must be a Calendar file (*.QLF)"));
+        emit stateChanged();
+        return false;
+    }
+    m_session.commit();
+    QString reason;
+    {
+        BusyCursor busy;
+        try {
+            // Read into a page of its own: a refused file leaves the
+            // document on screen as it was.
+            TCalendarPanel styled;
+            styled.ResetToDefaultStyle();
+            styled.LoadFromStyleSheet(path);
+            m_page.AssignSettings(styled);
+        } catch (const Error &e) {
+            reason = e.message();
+        }
+    }
+    if (!reason.isEmpty()) {
+        m_dialogs.information(
+            &m_window, QStringLiteral("Unable to open ") + QFileInfo(path).absoluteFilePath() +
+                           QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar "
+                                          "Style file") +
+                           QStringLiteral("\r\r") + reason);
+        emit stateChanged();
+        return false;
+    }
+    // The style is chosen; the calendar is new work, like one from File > New.
+    m_cleared.forget();
+    startNew();
+    return true;
+}
+
+void DocumentCommands::startUntouched()
+{
+    m_session.commit();
+    m_cleared.forget();
+    m_page.ResetToDefaultStyle();
+    startNew();
+    SetModified(false);
+}
+
 void DocumentCommands::mnuSaveClick()
 {
     if (!m_fileName.isEmpty())

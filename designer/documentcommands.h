@@ -54,6 +54,15 @@ public:
     void MRUItemClick(const QString &path);
     // True when the file was read; otherwise no document is left.
     bool OpenCalendarFile(const QString &path);
+    // A file handed in from outside the window (the command line, a second
+    // start, a file dropped on the window). After the save prompt a calendar
+    // file is opened, and a style sheet (*.QLS) starts a new calendar in its
+    // style; anything else is refused as File > Open refuses it. True when a
+    // document came of it; otherwise the reason has been shown.
+    bool openFromOutside(const QString &path);
+    // Starts a new untitled calendar in the default style with nothing in it
+    // yet to save.
+    void startUntouched();
     void mnuSaveClick();
     // True when a file was written.
     bool mnuSaveAsClick();

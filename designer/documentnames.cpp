@@ -55,6 +55,11 @@ bool HasCalendarFileExtension(const QString &path)
     return path.endsWith(QLatin1String(".QLF"), Qt::CaseInsensitive);
 }
 
+bool HasStyleSheetExtension(const QString &path)
+{
+    return path.endsWith(QLatin1String(".QLS"), Qt::CaseInsensitive);
+}
+
 QString ImagePathForFilter(const QString &path, const QString &filter)
 {
     const QString extension = FilterExtension(filter);

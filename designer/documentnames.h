@@ -27,5 +27,7 @@ QString ImagePathForFilter(const QString &path, const QString &filter);
 
 // True when the path ends in ".QLF" in any case.
 bool HasCalendarFileExtension(const QString &path);
+// True when the path ends in ".QLS" in any case.
+bool HasStyleSheetExtension(const QString &path);
 
 } // namespace ql

@@ -12,18 +12,29 @@
 #include "tooltipdelaystyle.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
     // Read before the application object, so that --help answers without a display.
-    const ql::CommandLineOutcome commandLine =
-        ql::ReadCommandLine({QStringLiteral("quillon"),
+    ql::CommandLineSpec spec{QStringLiteral("quillon"),
                              QStringLiteral(QL_DESIGNER_VERSION),
                              QStringLiteral("Designs calendar pages and prints or exports them."),
-                             {}},
-                            ql::ArgumentList(argc, argv));
+                             {}};
+    spec.Positional = {QStringLiteral("file"),
+                       QStringLiteral("A calendar file (*.QLF) to open, or a style sheet (*.QLS) "
+                                      "to start a new calendar in. A copy already running opens "
+                                      "it instead."),
+                       QStringLiteral("[file]")};
+    const ql::CommandLineOutcome commandLine =
+        ql::ReadCommandLine(spec, ql::ArgumentList(argc, argv));
     if (!ql::ReportCommandLine(commandLine))
         return commandLine.ExitCode;
+    // Made absolute now: a running copy that opens it has a working folder of its own.
+    const QString file = commandLine.Positionals.isEmpty()
+                             ? QString()
+                             : QFileInfo(commandLine.Positionals.constFirst()).absoluteFilePath();
 
     QApplication app(argc, argv);
     // The application title; it also names the per-user data folder.
@@ -31,8 +42,18 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("quillon"));
 
     ql::SingleInstance guard;
-    if (!guard.start())
-        return 0;
+    switch (guard.start(file)) {
+    case ql::SingleInstance::Start::Forwarded:
+        return 0; // the running copy opens the file or comes forward
+    case ql::SingleInstance::Start::Unresponsive: {
+        const QString message = ql::SingleInstance::unresponsiveMessage(QStringLiteral("Quillon"));
+        std::fprintf(stderr, "quillon: %s\n", qPrintable(message));
+        ql::ErrorBox(message, QStringLiteral("Quillon"));
+        return 1;
+    }
+    case ql::SingleInstance::Start::Primary:
+        break;
+    }
 
     QApplication::setWindowIcon(ql::ApplicationIcon());
     QApplication::setStyle(new ql::TooltipDelayStyle(1200));
@@ -49,6 +70,12 @@ int main(int argc, char **argv)
     ql::TCalendarMain window(dialogs, printers);
     QObject::connect(&guard, &ql::SingleInstance::activationRequested, &window,
                      [&window] { ql::SingleInstance::bringToFront(&window); });
-    window.FormActivate();
+    // Forward first, so that a "Save changes?" question is seen.
+    QObject::connect(&guard, &ql::SingleInstance::openRequested, &window,
+                     [&window](const QString &path) {
+                         ql::SingleInstance::bringToFront(&window);
+                         window.openFromOutside(path);
+                     });
+    window.FormActivate(file);
     return app.exec();
 }

@@ -27,6 +27,7 @@ packages=(
   fonts-liberation fontconfig
   poppler-utils clang-format clang-tidy
   desktop-file-utils appstream shared-mime-info libxml2-utils groff-base
+  qt6-svg-dev dbus-daemon xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

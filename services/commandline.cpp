@@ -49,6 +49,10 @@ CommandLineOutcome ReadCommandLine(const CommandLineSpec &spec, const QStringLis
         parser.addOption(option);
     }
 
+    if (!spec.Positional.Name.isEmpty())
+        parser.addPositionalArgument(spec.Positional.Name, spec.Positional.Description,
+                                     spec.Positional.Syntax);
+
     CommandLineOutcome outcome;
     if (!parser.parse(arguments)) {
         outcome.Proceed = false;
@@ -71,6 +75,13 @@ CommandLineOutcome ReadCommandLine(const CommandLineSpec &spec, const QStringLis
         return outcome;
     }
     outcome.Positionals = parser.positionalArguments();
+    if (!spec.Positional.Name.isEmpty() && outcome.Positionals.size() > 1) {
+        outcome.Proceed = false;
+        outcome.ExitCode = 2;
+        outcome.Error = QStringLiteral("%1: Only one %2 may be given. Try '%1 --help'.")
+                            .arg(spec.Program, spec.Positional.Name);
+        outcome.Positionals.clear();
+    }
     return outcome;
 }
 

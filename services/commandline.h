@@ -29,16 +29,27 @@ struct CommandLineOutcome
     }
 };
 
+// An argument that is not an option, given at most once.
+struct CommandLinePositional
+{
+    QString Name; // empty: the program takes none
+    QString Description;
+    QString Syntax; // as the usage line shows it, "[file]"
+};
+
 struct CommandLineSpec
 {
     QString Program; // the command's name, as in "quillon"
     QString Version;
     QString Description; // one line under the usage
     QList<QCommandLineOption> Options;
+    CommandLinePositional Positional = {};
 };
 
 // arguments: with the program name first, as argv gives them. An unknown
-// option or a missing or surplus value ends the program with status 2.
+// option or a missing or surplus value ends the program with status 2, and
+// so does a second argument that is not an option when the spec names a
+// positional one. (A spec without one leaves such arguments to the program.)
 CommandLineOutcome ReadCommandLine(const CommandLineSpec &spec, const QStringList &arguments);
 
 // argv as a list, decoded the way the application object decodes it.

@@ -1,6 +1,12 @@
 #include "singleinstance.h"
 
+#include "singleinstancebus.h"
+
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -16,9 +22,16 @@ namespace ql {
 namespace {
 
 // How long a second copy keeps trying to reach the first, which may have
-// taken the lock a moment ago and not be listening yet.
+// taken the guard a moment ago and not be listening yet.
 constexpr int kConnectTimeoutMs = 5000;
-constexpr qint64 kMaxMessageBytes = 64;
+// An absolute path of PATH_MAX bytes, percent-encoded, fits with room to spare.
+constexpr qint64 kMaxMessageBytes = 16384;
+
+const QString kObjectPath = QStringLiteral("/SingleInstance");
+const QString kInterface = QStringLiteral("io.github.quillon.SingleInstance");
+const QByteArray kActivateLine = QByteArrayLiteral("activate\n");
+const QByteArray kOpenPrefix = QByteArrayLiteral("open ");
+const QByteArray kAnswerLine = QByteArrayLiteral("ok\n");
 
 QString runtimeFolder()
 {
@@ -36,6 +49,13 @@ QString safeName(const QString &key)
     return name;
 }
 
+QByteArray requestLine(const QString &path)
+{
+    if (path.isEmpty())
+        return kActivateLine;
+    return kOpenPrefix + path.toUtf8().toPercentEncoding() + '\n';
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent)
@@ -48,6 +68,11 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close(); // removes the socket file
+    if (m_onBus && m_primary) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterService(busName(m_key));
+        bus.unregisterObject(kObjectPath);
+    }
 }
 
 QString SingleInstance::defaultKey()
@@ -56,7 +81,81 @@ QString SingleInstance::defaultKey()
            QString::number(::getuid());
 }
 
-bool SingleInstance::start()
+QString SingleInstance::busName(const QString &key)
+{
+    // Each element of a bus name is letters, digits and '_' (a '-' is allowed
+    // but discouraged), and does not start with a digit.
+    QString element;
+    for (const QChar c : key)
+        element += (c.isDigit() || (c.isLetter() && c.unicode() < 128)) ? c : QChar(u'_');
+    if (element.isEmpty() || element.front().isDigit())
+        element.prepend(u'_');
+    return QStringLiteral("io.github.quillon.instance.") + element;
+}
+
+QString SingleInstance::unresponsiveMessage(const QString &programTitle)
+{
+    return programTitle +
+           QStringLiteral(" is already running but does not answer. Wait a moment and try "
+                          "again, or end the running copy.");
+}
+
+SingleInstance::Start SingleInstance::start(const QString &path)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        return startOnBus(bus, path);
+    return startOnSocket(path);
+}
+
+SingleInstance::Start SingleInstance::startOnBus(QDBusConnection &bus, const QString &path)
+{
+    const QString name = busName(m_key);
+    // The object is in place before the name is taken, so no call can find
+    // the name without it.
+    auto *object = new SingleInstanceBusObject(*this);
+    if (!bus.registerObject(kObjectPath, object, QDBusConnection::ExportAllInvokables)) {
+        delete object;
+        return startOnSocket(path);
+    }
+    const QDeadlineTimer deadline(kConnectTimeoutMs);
+    while (true) {
+        if (bus.registerService(name)) {
+            m_onBus = true;
+            m_primary = true;
+            return Start::Primary;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            name, kObjectPath, kInterface,
+            path.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Open"));
+        if (!path.isEmpty())
+            call << path;
+        // BlockWithGui keeps this thread's own events flowing while it waits.
+        const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, m_answerTimeoutMs);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            break;
+        const QDBusError::ErrorType error = QDBusError(reply).type();
+        // The owner ended between our two steps: the name is free again.
+        if (error == QDBusError::ServiceUnknown) {
+            if (deadline.hasExpired()) {
+                // The bus lets nobody own the name: run unguarded.
+                bus.unregisterObject(kObjectPath);
+                delete object;
+                return Start::Primary;
+            }
+            QThread::msleep(50);
+            continue;
+        }
+        bus.unregisterObject(kObjectPath);
+        delete object;
+        return Start::Unresponsive;
+    }
+    bus.unregisterObject(kObjectPath);
+    delete object;
+    return Start::Forwarded;
+}
+
+SingleInstance::Start SingleInstance::startOnSocket(const QString &path)
 {
     m_lock = std::make_unique<QLockFile>(runtimeFolder() + u'/' + m_key + QStringLiteral(".lock"));
     // Never stale by age: only a lock whose process is gone is taken over.
@@ -70,26 +169,34 @@ bool SingleInstance::start()
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
         m_server->listen(m_socketPath); // unreachable if this fails, but still the only copy
-        return true;
+        m_primary = true;
+        return Start::Primary;
     }
     if (m_lock->error() != QLockFile::LockFailedError) {
         m_lock.reset();
-        return true;
+        return Start::Primary;
     }
 
+    const QByteArray request = requestLine(path);
     const QDeadlineTimer deadline(kConnectTimeoutMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(500)) {
-            socket.write(ActivateMessage);
-            socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return false;
+            socket.write(request);
+            // A hung copy's socket still accepts connections (the system
+            // queues them); only the answer shows that it took the request.
+            const QDeadlineTimer answer(m_answerTimeoutMs);
+            while (!socket.canReadLine() && !answer.hasExpired() &&
+                   socket.waitForReadyRead(static_cast<int>(answer.remainingTime()))) {
+            }
+            const bool answered = socket.canReadLine() && socket.readLine() == kAnswerLine;
+            return answered ? Start::Forwarded : Start::Unresponsive;
         }
         QThread::msleep(50);
     }
-    return false;
+    // The lock's owner is alive but never listened.
+    return Start::Unresponsive;
 }
 
 void SingleInstance::acceptConnection()
@@ -99,12 +206,34 @@ void SingleInstance::acceptConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine() && socket->bytesAvailable() < kMaxMessageBytes)
                 return;
-            const QByteArray message = socket->readLine(kMaxMessageBytes);
+            const QByteArray line = socket->readLine(kMaxMessageBytes);
+            const bool activate = line == kActivateLine;
+            const bool open = line.startsWith(kOpenPrefix) && line.endsWith('\n') &&
+                              line.size() > kOpenPrefix.size() + 1;
+            if (activate || open)
+                socket->write(kAnswerLine);
+            // Leaves once the answer is written.
             socket->disconnectFromServer();
-            if (message == ActivateMessage)
-                emit activationRequested();
+            if (activate)
+                handleLater(QString());
+            else if (open)
+                handleLater(QString::fromUtf8(QByteArray::fromPercentEncoding(
+                    line.mid(kOpenPrefix.size(), line.size() - kOpenPrefix.size() - 1))));
         });
     }
+}
+
+void SingleInstance::handleLater(const QString &path)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (path.isEmpty())
+                emit activationRequested();
+            else
+                emit openRequested(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void SingleInstance::bringToFront(QWidget *window)

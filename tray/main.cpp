@@ -55,8 +55,19 @@ int main(int argc, char **argv)
 
     ql::SingleInstance guard(options.InstanceKey.isEmpty() ? ql::SingleInstance::defaultKey()
                                                            : options.InstanceKey);
-    if (!guard.start())
+    switch (guard.start()) {
+    case ql::SingleInstance::Start::Forwarded:
         return 0; // the running copy has been asked to come forward
+    case ql::SingleInstance::Start::Unresponsive: {
+        const QString message = ql::SingleInstance::unresponsiveMessage(QStringLiteral("osprel"));
+        std::fprintf(stderr, "osprel: %s\n", qPrintable(message));
+        ql::ErrorBox(message, QStringLiteral("osprel"));
+        return 1;
+    }
+    case ql::SingleInstance::Start::Primary:
+        break;
+    }
+
     // Chooses the folders and moves an earlier version's settings file; a
     // move that failed is told once, the old file staying in use.
     if (const QString problem = ql::CurrentProgramFolders().migrationProblem(); !problem.isEmpty())

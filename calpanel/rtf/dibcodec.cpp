@@ -117,15 +117,16 @@ void unpackRows(QImage &image, QSize sourceSize, int bits, const std::vector<QRg
                 dst[x] = fromPalette(src[sx]);
                 break;
             case 16: {
-                const quint32 p = u16(src + 2 * sx);
+                const quint32 p = u16(src + qsizetype(2) * sx);
                 dst[x] = qRgb(masks[0].value(p), masks[1].value(p), masks[2].value(p));
                 break;
             }
             case 24:
-                dst[x] = qRgb(src[3 * sx + 2], src[3 * sx + 1], src[3 * sx]);
+                dst[x] = qRgb(src[qsizetype(3) * sx + 2], src[qsizetype(3) * sx + 1],
+                              src[qsizetype(3) * sx]);
                 break;
             case 32: {
-                const quint32 p = u32(src + 4 * sx);
+                const quint32 p = u32(src + qsizetype(4) * sx);
                 dst[x] = qRgb(masks[0].value(p), masks[1].value(p), masks[2].value(p));
                 break;
             }
@@ -231,10 +232,14 @@ QImage readWithQt(const uchar *p, qint64 bitsOffset, qint64 size, const QSize &s
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     // The size is within the budget already; this only stops Qt from
-    // making anything larger than what was checked.
+    // making anything larger than what was checked. The limit is the whole
+    // program's, so the one before is put back: left at this picture's size,
+    // it would refuse every larger picture read afterwards.
+    const int previousLimit = QImageReader::allocationLimit();
     reader.setAllocationLimit(
         static_cast<int>(qint64(source.width()) * source.height() * 4 / (1 << 20) + 1));
     const QImage image = reader.read();
+    QImageReader::setAllocationLimit(previousLimit);
     if (image.size() != source)
         return QImage();
     return image.convertToFormat(QImage::Format_RGB32);
@@ -352,7 +357,7 @@ QImage DibCodec::decodeDib(const QByteArray &data, qint64 maxPixels, qint64 *con
         return QImage();
     if (qtReadsAsWe(headerSize, compression, bits, colours, source,
                     CellLimits::fitPicture(source, maxPixels))) {
-        const QImage image = readWithQt(p, pos, pos + stride * height, source);
+        QImage image = readWithQt(p, pos, pos + stride * height, source);
         if (!image.isNull()) {
             if (consumed)
                 *consumed = pos + stride * height;

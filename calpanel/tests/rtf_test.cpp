@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -411,6 +412,18 @@ TEST(PictureDecoders, PicturesAreWrittenAsPacked24BitBitmapsOnWhite)
         onWhite.setPixel(0, 0, qRgb(255, 255, 255));
         EXPECT_EQ(ql::DibCodec::encodeDib(picture), dib(onWhite, 24));
     }
+}
+
+TEST(PictureDecoders, DecodingABitmapLeavesTheProgramsImageLimitAsItWas)
+{
+    // The limit Qt's image readers share: a small bitmap read with a limit
+    // of its own size must not leave every later, larger picture refused.
+    const int before = QImageReader::allocationLimit();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    const QImage got = ql::DibCodec::decodeDib(ql::DibCodec::encodeDib(picture), 1 << 20);
+    ASSERT_EQ(got.size(), picture.size());
+    EXPECT_EQ(QImageReader::allocationLimit(), before);
 }
 
 TEST(RtfReader, JpegPictureIsDecoded)

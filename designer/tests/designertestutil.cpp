@@ -13,8 +13,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <utility>
 
 namespace ql {
+
+void FakeDialogs::information(QWidget *parent, const QString &text)
+{
+    ScriptedPrompts::information(parent, text);
+    if (duringInformation)
+        std::exchange(duringInformation, nullptr)();
+}
 
 std::optional<CalFont> FakeDialogs::chooseFont(QWidget *, const CalFont &initial)
 {
@@ -90,10 +98,10 @@ void DesignerTest::TearDown()
     }
 }
 
-TCalendarMain &DesignerTest::start()
+TCalendarMain &DesignerTest::start(const QString &startupFile)
 {
     m_window = std::make_unique<TCalendarMain>(m_dialogs, m_printers);
-    m_window->FormActivate();
+    m_window->FormActivate(startupFile);
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     return *m_window;

@@ -50,6 +50,11 @@ public:
     QList<int> pagesDone;
     int cancelAfterPages = 0;
 
+    // Runs while an information box is up, as events a real box lets
+    // through would.
+    std::function<void()> duringInformation;
+
+    void information(QWidget *parent, const QString &text) override;
     std::optional<CalFont> chooseFont(QWidget *, const CalFont &initial) override;
     bool runProperties(QWidget *, TCalendarPanel &example,
                        const PropertiesOptions &options) override;
@@ -78,8 +83,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the window and runs its first activation; the window is active.
-    TCalendarMain &start();
+    // Creates the window and runs its first activation, with startupFile as
+    // the file named on the command line; the window is active.
+    TCalendarMain &start(const QString &startupFile = QString());
     // Closes the running window (answering any save prompt from the script)
     // and starts a new one.
     TCalendarMain &restart();

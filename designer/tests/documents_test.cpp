@@ -660,3 +660,144 @@ TEST_F(Documents, ImportEventsDialogOffersHolidaysAndAddedFiles)
     EXPECT_TRUE(dialog.files().isEmpty());
     EXPECT_FALSE(ok->isEnabled());
 }
+
+TEST_F(Documents, AFileNamedAtStartOpensInsteadOfTheRecentOne)
+{
+    const QString calendar = path(QStringLiteral("Full.QLF"));
+    WriteFullCalendarFile(calendar);
+    const QString lowerCase = path(QStringLiteral("full copy.qlf"));
+    ASSERT_TRUE(QFile::copy(calendar, lowerCase));
+    const QString style = path(QStringLiteral("Weekly.QLS"));
+    {
+        TCalendarPanel styled;
+        styled.ResetToDefaultStyle();
+        styled.SetCalendarLayout(loWeek);
+        styled.SaveToStyleSheet(style);
+    }
+    const QString corruptCalendar = path(QStringLiteral("corrupt.QLF"));
+    const QString corruptStyle = path(QStringLiteral("corrupt.QLS"));
+    for (const QString &name : {corruptCalendar, corruptStyle}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("neither a calendar file nor a style sheet");
+    }
+    const QString missing = path(QStringLiteral("missing.QLF"));
+    TCalendarPanel standardPage;
+    standardPage.ResetToDefaultStyle();
+    const TCalendarLayout standard = standardPage.CalendarLayout();
+
+    struct Case
+    {
+        const char *what;
+        QString file;
+        QString openedAs; // the window's file name afterwards
+        bool modified;    // a style sheet's new calendar is unsaved work
+        bool contents;    // the cells have text
+        QString message;  // the start of the one message shown, if any
+        TCalendarLayout layout;
+    };
+    const Case cases[] = {
+        // The first start also puts the file on the recent list, which the
+        // later starts must not open in place of the file they name.
+        {"calendar file", calendar, calendar, false, true, {}, standard},
+        {"lower-case extension", lowerCase, lowerCase, false, true, {}, standard},
+        {"style sheet", style, {}, true, false, {}, loWeek},
+        {"missing file",
+         missing,
+         {},
+         false,
+         false,
+         QStringLiteral("File ") + missing + QStringLiteral(" no longer exists"),
+         standard},
+        {"corrupt calendar file",
+         corruptCalendar,
+         {},
+         false,
+         false,
+         QStringLiteral("Unable to open ") + corruptCalendar +
+             QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar file\r\r"),
+         standard},
+        {"corrupt style sheet",
+         corruptStyle,
+         {},
+         false,
+         false,
+         QStringLiteral("Unable to open ") + corruptStyle +
+             QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar Style file\r\r"),
+         standard},
+        {"another kind of file",
+         path(QStringLiteral("notes.txt")),
+         {},
+         false,
+         false,
+         QStringLiteral("Must be a Calendar file (*.QLF)"),
+         standard},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialogs.informations.clear();
+        if (m_window) {
+            m_window->SetModified(false);
+            m_window->close();
+        }
+        TCalendarMain &w = start(c.file);
+        EXPECT_EQ(w.FileName(), c.openedAs);
+        EXPECT_EQ(w.Modified(), c.modified);
+        EXPECT_EQ(w.CalendarPanel().HasContents(), c.contents);
+        EXPECT_EQ(w.CalendarPanel().CalendarLayout(), c.layout);
+        // A file that could not be read still leaves a calendar to work on.
+        EXPECT_FALSE(w.pageWidget()->isHidden());
+        EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("mnuSaveAs"))->isEnabled());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(m_dialogs.informations.isEmpty())
+                << m_dialogs.informations.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(m_dialogs.informations.size(), 1);
+            EXPECT_TRUE(m_dialogs.informations[0].startsWith(c.message))
+                << m_dialogs.informations[0].toStdString();
+        }
+        EXPECT_TRUE(m_dialogs.questions.isEmpty());
+    }
+}
+
+TEST_F(Documents, AFileHandedInAsksAboutUnsavedChangesFirst)
+{
+    const QString calendar = path(QStringLiteral("Full.QLF"));
+    WriteFullCalendarFile(calendar);
+    TCalendarMain &w = start();
+    newCalendar();
+    clickCell(5);
+    typeText(QStringLiteral("unsaved"));
+
+    // Cancel keeps the calendar on screen as it was, its text committed.
+    m_dialogs.choiceAnswers << Answer::Cancel;
+    w.openFromOutside(calendar);
+    EXPECT_EQ(m_dialogs.questions, QStringList{QStringLiteral("Save: Save changes?")});
+    EXPECT_TRUE(w.FileName().isEmpty());
+    EXPECT_TRUE(w.Modified());
+    EXPECT_EQ(cellText(5), QStringLiteral("unsaved"));
+
+    // No lets the file replace it.
+    m_dialogs.choiceAnswers << Answer::No;
+    w.openFromOutside(calendar);
+    EXPECT_EQ(m_dialogs.questions.size(), 2);
+    EXPECT_EQ(w.FileName(), calendar);
+    EXPECT_FALSE(w.Modified());
+    EXPECT_TRUE(cellText(5).startsWith(QStringLiteral("Cell 5:")));
+    EXPECT_TRUE(m_dialogs.informations.isEmpty());
+}
+
+TEST_F(Documents, AFileHandedInWhileStartingOpensOnceTheStartIsDone)
+{
+    const QString calendar = path(QStringLiteral("Full.QLF"));
+    WriteFullCalendarFile(calendar);
+    // The start-up file is missing; while its message is up, a second start
+    // hands in another file.
+    m_dialogs.duringInformation = [this, calendar] { m_window->openFromOutside(calendar); };
+    TCalendarMain &w = start(path(QStringLiteral("missing.QLF")));
+    ASSERT_EQ(m_dialogs.informations.size(), 1);
+    EXPECT_EQ(w.FileName(), calendar);
+    EXPECT_FALSE(w.Modified());
+    EXPECT_TRUE(cellText(9).startsWith(QStringLiteral("Cell 9:")));
+    EXPECT_TRUE(m_dialogs.questions.isEmpty());
+}

@@ -1,6 +1,7 @@
 // The icon panel: the icon list of a library, the icon set menu with its
 // check marks, "Other" and the library preference, and icons dragged from the
-// list onto a cell of the page or into the open cell editor.
+// list onto a cell of the page or into the open cell editor. Also what a file
+// manager drags in: picture files for the cells, calendar files to open.
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
@@ -29,6 +30,7 @@
 #include <QTextImageFormat>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 #include <memory>
 
@@ -68,6 +70,69 @@ QRect inkBox(const QImage &image)
         }
     }
     return box;
+}
+
+// The CRC of a PNG chunk (type and data).
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims width x height pixels of RGB, with no pixel data
+// after it: enough for a reader to learn the size, nothing to decode.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray ihdr("IHDR");
+    for (const quint32 v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr.append(static_cast<char>((v >> shift) & 0xFF));
+    ihdr.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    // The header, then an empty data chunk and the end: a reader looks for
+    // the first data chunk before it reports the size.
+    for (const QByteArray &chunk : {ihdr, QByteArray("IDAT"), QByteArray("IEND")}) {
+        const quint32 length = static_cast<quint32>(chunk.size() - 4);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.append(static_cast<char>((length >> shift) & 0xFF));
+        png.append(chunk);
+        const quint32 crc = pngCrc(chunk);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.append(static_cast<char>((crc >> shift) & 0xFF));
+    }
+    return png;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A drag from a file manager: the file's URL.
+std::unique_ptr<QMimeData> fileDrag(const QString &path)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl::fromLocalFile(path)});
+    return data;
+}
+
+// Left half red, right half blue, on a white background where transparent.
+QImage twoColourPicture(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, size.width() / 2, size.height() - 2), QColor(255, 0, 0));
+    p.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height() - 2),
+               QColor(0, 0, 255));
+    return image;
 }
 
 // A drag as the windowing system hands it to the main window: positions in
@@ -884,3 +949,213 @@ TEST_F(Icons, DroppedIconIsDrawnAtHalfItsSizeAtFiftyPercent)
 }
 
 } // namespace
+
+TEST_F(Icons, PictureFilesDroppedOnCellsAreKeptPixelForPixel)
+{
+    TCalendarMain &w = start();
+    savedCalendar();
+    const QImage source = twoColourPicture(QSize(40, 30));
+    const QString png = path(QStringLiteral("two colours.PNG"));
+    const QString jpeg = path(QStringLiteral("two colours.jpeg"));
+    const QString large = path(QStringLiteral("large.png"));
+    const QString svg = path(QStringLiteral("drawing.svg"));
+    ASSERT_TRUE(source.save(png, "PNG"));
+    ASSERT_TRUE(source.save(jpeg, "JPEG", 90));
+    ASSERT_TRUE(twoColourPicture(QSize(1200, 900)).save(large, "PNG"));
+    writeFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='24'>"
+                   "<rect width='24' height='24' fill='#ff0000'/>"
+                   "<rect x='24' width='24' height='24' fill='#0000ff'/></svg>");
+
+    struct Case
+    {
+        const char *what;
+        QString file;
+        int cell;
+    };
+    const Case cases[] = {{"PNG", png, 9},
+                          {"JPEG", jpeg, 10},
+                          {"SVG", svg, 11},
+                          {"PNG larger than the cell", large, 12}};
+    QMap<int, QImage> kept;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QMimeData> data = fileDrag(c.file);
+        const DragOutcome out = drag(w.pageWidget(), cellCentre(c.cell), *data);
+        EXPECT_TRUE(out.entered);
+        EXPECT_TRUE(out.moved);
+        EXPECT_TRUE(out.dropped);
+        EXPECT_TRUE(m_dialogs.informations.isEmpty())
+            << m_dialogs.informations.join(u'|').toStdString();
+        EXPECT_EQ(w.CurrentCell(), c.cell);
+        EXPECT_TRUE(w.Modified());
+        const double zoom = w.editor()->magnification() / 100.0;
+        const QSizeF cell(w.editor()->width() / zoom, w.editor()->height() / zoom);
+        w.DoSaveRichtext();
+        const QTextDocument &doc = w.CalendarPanel().CellStorage(c.cell).document();
+        const QList<QTextImageFormat> found = pictures(doc);
+        ASSERT_EQ(found.size(), 1);
+        const QImage image = pictureImage(doc, found[0]).convertToFormat(QImage::Format_RGB32);
+        const QSizeF shown(found[0].width(), found[0].height());
+        if (c.file == png || c.file == jpeg) {
+            // A bitmap shows at one screen pixel a pixel, as an icon does,
+            // with the file's own pixels: a transparent edge turns white.
+            EXPECT_EQ(shown, QSizeF(40, 30));
+            const QImage decoded = QImage(c.file);
+            EXPECT_EQ(image, IconDropPicture(decoded));
+            if (c.file == png) {
+                EXPECT_EQ(image.pixel(0, 29), qRgb(255, 255, 255));
+            }
+        } else if (c.file == svg) {
+            // A drawing shows at its own size, rendered at 300 pixels an inch.
+            EXPECT_EQ(shown, QSizeF(48, 24));
+            EXPECT_EQ(image.size(), QSize(150, 75));
+            EXPECT_EQ(image.pixel(10, 40), qRgb(255, 0, 0));
+            EXPECT_EQ(image.pixel(140, 40), qRgb(0, 0, 255));
+        } else {
+            // Shrunk to the cell's free area, keeping its shape, with no more
+            // than 300 pixels an inch of what shows.
+            EXPECT_LE(shown.width(), cell.width() + 0.01);
+            EXPECT_LE(shown.height(), cell.height() + 0.01);
+            EXPECT_TRUE(qAbs(shown.width() - cell.width()) < 0.01 ||
+                        qAbs(shown.height() - cell.height()) < 0.01);
+            EXPECT_NEAR(shown.width() / shown.height(), 4.0 / 3.0, 0.02);
+            EXPECT_LE(image.width(), std::ceil(shown.width() * 300 / 96));
+            EXPECT_EQ(image.pixel(image.width() / 4, image.height() / 2), qRgb(255, 0, 0));
+        }
+        kept.insert(c.cell, image);
+    }
+
+    w.mnuSaveClick();
+    EXPECT_FALSE(w.Modified());
+    restart();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QTextDocument &reopened = window().CalendarPanel().CellStorage(c.cell).document();
+        const QList<QTextImageFormat> found = pictures(reopened);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(pictureImage(reopened, found[0]).convertToFormat(QImage::Format_RGB32),
+                  kept.value(c.cell));
+    }
+}
+
+TEST_F(Icons, APictureFileDroppedIntoTheEditorIsOneEditUndoTakesBack)
+{
+    TCalendarMain &w = start();
+    savedCalendar();
+    const QString png = path(QStringLiteral("small.png"));
+    ASSERT_TRUE(twoColourPicture(QSize(20, 20)).save(png, "PNG"));
+    clickCell(5);
+    typeText(QStringLiteral("abcd"));
+    QTextCursor c = w.editor()->textEdit()->textCursor();
+    c.setPosition(2);
+    w.editor()->textEdit()->setTextCursor(c);
+
+    QWidget *viewport = w.editor()->viewport();
+    const std::unique_ptr<QMimeData> data = fileDrag(png);
+    EXPECT_TRUE(drag(viewport, QPoint(2, 2), *data).dropped);
+    QTextDocument &doc = *w.editor()->textEdit()->document();
+    EXPECT_EQ(doc.characterAt(2), QChar::ObjectReplacementCharacter);
+    w.editor()->textEdit()->undo();
+    EXPECT_TRUE(pictures(doc).isEmpty());
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("abcd"));
+}
+
+TEST_F(Icons, FilesThatAreNoReadablePictureChangeNothing)
+{
+    TCalendarMain &w = start();
+    savedCalendar();
+    const QString garbagePng = path(QStringLiteral("garbage.png"));
+    const QString garbageSvg = path(QStringLiteral("garbage.svg"));
+    const QString huge = path(QStringLiteral("huge.png"));
+    const QString missing = path(QStringLiteral("missing.jpg"));
+    writeFile(garbagePng, "this is no picture at all");
+    writeFile(garbageSvg, "<svg this is not closed");
+    // 20000 x 20000 would take 1.6 GB decoded: refused from its header.
+    writeFile(huge, pngHeaderOnly(20000, 20000));
+    struct Case
+    {
+        QString file;
+        QString reason; // the message's second line
+    };
+    const Case cases[] = {
+        {garbagePng, QStringLiteral("It is not a PNG or JPEG picture.")},
+        {garbageSvg, QStringLiteral("It is not an SVG drawing.")},
+        {huge, QStringLiteral("The picture is too large (20000 x 20000 pixels).")},
+        {missing, QStringLiteral("The file cannot be read.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        m_dialogs.informations.clear();
+        const std::unique_ptr<QMimeData> data = fileDrag(c.file);
+        drag(w.pageWidget(), cellCentre(9), *data);
+        ASSERT_EQ(m_dialogs.informations.size(), 1);
+        EXPECT_EQ(m_dialogs.informations[0], QStringLiteral("Unable to read the picture ") +
+                                                 c.file + QStringLiteral(".\r") + c.reason);
+        EXPECT_TRUE(pictures(*w.editor()->textEdit()->document()).isEmpty());
+        EXPECT_FALSE(w.Modified());
+    }
+}
+
+TEST_F(Icons, InsertPictureInTheEditorsMenuAsksForAFile)
+{
+    TCalendarMain &w = start();
+    savedCalendar();
+    const QString png = path(QStringLiteral("menu.png"));
+    ASSERT_TRUE(twoColourPicture(QSize(16, 16)).save(png, "PNG"));
+    clickCell(7);
+    const auto insertAction = [&w] {
+        const std::unique_ptr<QMenu> menu(w.editor()->createContextMenu(QPoint(1, 1)));
+        QAction *action = menu->findChild<QAction *>(QStringLiteral("insertPicture"));
+        EXPECT_NE(action, nullptr);
+        if (action)
+            action->trigger();
+    };
+
+    insertAction(); // cancelled
+    EXPECT_TRUE(m_dialogs.fileDialogs.constLast().startsWith(QStringLiteral("Insert Picture | ")));
+    EXPECT_TRUE(m_dialogs.fileDialogs.constLast().contains(
+        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.svg)")));
+    EXPECT_TRUE(pictures(*w.editor()->textEdit()->document()).isEmpty());
+    EXPECT_FALSE(w.Modified());
+
+    m_dialogs.openAnswers << png;
+    insertAction();
+    EXPECT_EQ(pictures(*w.editor()->textEdit()->document()).size(), 1);
+    EXPECT_TRUE(w.Modified());
+    w.DoSaveRichtext();
+    EXPECT_EQ(pictures(w.CalendarPanel().CellStorage(7).document()).size(), 1);
+}
+
+TEST_F(Icons, ACalendarFileDroppedOnTheWindowOpensAfterSaveChanges)
+{
+    const QString calendar = path(QStringLiteral("Dropped.QLF"));
+    WriteFullCalendarFile(calendar);
+    TCalendarMain &w = start();
+    newCalendar(); // untitled and modified
+    const QPoint onACell = w.pageWidget()->mapTo(&w, cellCentre(9));
+    const QPoint onTheButtons = w.iconListBox()->mapTo(&w, QPoint(2, 2));
+
+    // Files of other kinds are not taken by the window.
+    const std::unique_ptr<QMimeData> text = fileDrag(path(QStringLiteral("notes.txt")));
+    WindowDrag refused(w, *text);
+    EXPECT_FALSE(refused.moveTo(onTheButtons));
+
+    for (const QPoint &at : {onACell, onTheButtons}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        w.SetModified(true);
+        m_dialogs.choiceAnswers << Answer::No;
+        const std::unique_ptr<QMimeData> data = fileDrag(calendar);
+        {
+            WindowDrag drag(w, *data);
+            EXPECT_TRUE(drag.moveTo(at));
+            EXPECT_TRUE(drag.drop());
+        }
+        // The file opens once the drop is over.
+        QTRY_COMPARE(w.FileName(), calendar);
+        EXPECT_EQ(m_dialogs.questions.constLast(), QStringLiteral("Save: Save changes?"));
+        EXPECT_FALSE(w.Modified());
+        EXPECT_TRUE(cellText(9).startsWith(QStringLiteral("Cell 9:")));
+        w.OpenCalendarFile(calendar); // nothing is saved; start over
+        newCalendar();
+    }
+}

@@ -28,3 +28,27 @@ foreach(type x-quillon-calendar x-quillon-style)
     message(FATAL_ERROR "the database has no entry for application/${type}")
   endif()
 endforeach()
+
+# What a file manager is told: xdg-mime, looking only at the scratch database
+# (and no desktop's own tool), names the types of files in any case.
+#   -DXDG_MIME=... adds this check.
+if(XDG_MIME)
+  set(probe "${WORK}/probe")
+  file(MAKE_DIRECTORY "${probe}")
+  foreach(case "CAL.QLF=application/x-quillon-calendar" "dec 2026.qlf=application/x-quillon-calendar"
+               "Style.QLS=application/x-quillon-style" "style.qls=application/x-quillon-style")
+    string(REPLACE "=" ";" parts "${case}")
+    list(GET parts 0 name)
+    list(GET parts 1 expected)
+    file(WRITE "${probe}/${name}" "not empty")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_CURRENT_DESKTOP
+        --unset=DESKTOP_SESSION --unset=KDE_FULL_SESSION --unset=GNOME_DESKTOP_SESSION_ID
+        "XDG_DATA_DIRS=${WORK}" "XDG_DATA_HOME=${WORK}/home"
+        "${XDG_MIME}" query filetype "${probe}/${name}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE type ERROR_VARIABLE errors
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 OR NOT type STREQUAL expected)
+      message(FATAL_ERROR "xdg-mime calls ${name} '${type}', not ${expected} (${status}): ${errors}")
+    endif()
+  endforeach()
+endif()

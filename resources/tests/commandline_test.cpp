@@ -140,3 +140,20 @@ TEST(CommandLine, ExporterHelpListsEveryLayoutName)
     // The help is an answer, not a request: nothing else is checked, no -o needed.
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 }
+
+TEST(CommandLine, QuillonTakesOneFileAndSaysWhatItMeans)
+{
+    const ProgramRun help = run(QStringLiteral(QL_QUILLON), {QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.startsWith(QLatin1String("Usage: quillon [options] [file]")))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QLatin1String("(*.QLF)")));
+    EXPECT_TRUE(help.out.contains(QLatin1String("style sheet (*.QLS)")));
+
+    // Two files cannot both be the document: refused before any window.
+    const ProgramRun two =
+        run(QStringLiteral(QL_QUILLON), {QStringLiteral("a.QLF"), QStringLiteral("b.QLF")});
+    EXPECT_EQ(two.exitCode, 2);
+    EXPECT_TRUE(two.out.isEmpty());
+    EXPECT_TRUE(firstLine(two.err).startsWith(QLatin1String("quillon: Only one file")))
+        << two.err.toStdString();
+}
