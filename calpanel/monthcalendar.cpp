@@ -81,7 +81,7 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
                 cell.Left += a.insetX(4);
                 cell.Right -= a.insetX(5);
             }
-            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(7 * r + c)];
+            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(r) * 7 + static_cast<size_t>(c)];
             info.Rect = cell;
             info.Day = GridDay(r, c, C, N);
             // Centred numbers fill their cell: there is no room for contents.
@@ -148,16 +148,18 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         lastLine = 6;
         break;
     }
+    LineBatch gridLines;
     for (int i = firstLine; i <= lastLine; ++i) {
         const int y = i == 6 ? B : GT + i * H;
-        DrawLine(p, {L, y}, {R, y});
+        gridLines.add({L, y}, {R, y});
     }
     if (a.CellBorder == cbAll) {
         for (int j = 0; j <= 7; ++j) {
             const int x = j == 7 ? R : L + j * W;
-            DrawLine(p, {x, GT}, {x, B});
+            gridLines.add({x, GT}, {x, B});
         }
     }
+    gridLines.draw(p);
 
     for (const TCalendarCellInfo &info : g.Cells) {
         if (info.Day != 0) {

@@ -33,6 +33,10 @@ void TCalendarPanel::DrawPageScaled(QPainter &p, const PageScale &scale, TTime d
 
 void TCalendarPanel::PrintPage(QPainter &p, const PrinterMetrics &m)
 {
+    // Pictures stay as they are drawn: without this a PDF (exported, or a
+    // printer printing to a file) stores every picture without transparency
+    // as a JPEG, blurring icons and their edges.
+    p.setRenderHint(QPainter::LosslessImageRendering);
     DrawPageScaled(p, PrinterScale(m.DpiX, m.DpiY, m.OffsetX, m.OffsetY), m_s.StartTime);
 }
 

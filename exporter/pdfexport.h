@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 class QPdfWriter;
 
@@ -28,7 +30,17 @@ PageDate StepPageDate(int layout, const PageDate &first, int index);
 // contents are positional: pages after the first are printed with empty cells
 // unless keepContents is set. Leaves the page at its first date with its
 // cells as they were. Throws ql::Error ("Unable to write to PATH").
-void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents);
+// The file's creation date is creationTime when given (in UTC), otherwise the
+// time of writing; everything else in the file follows from the page, so two
+// exports of one page with one creationTime are the same bytes.
+void WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
+              const std::optional<QDateTime> &creationTime = std::nullopt);
+
+// Replaces the creation date the PDF writer put into pdf (a whole file from
+// QPdfWriter) by when, in UTC, and moves the file's cross-reference offsets to
+// match. False, with pdf untouched, when pdf is not laid out as that writer
+// lays it out.
+bool SetPdfCreationDate(QByteArray &pdf, const QDateTime &when);
 
 // The drawing part of WritePdf: sets pdf up for the page's sheet and draws
 // the pages on it. Throws ql::Error naming path when the writer cannot be
