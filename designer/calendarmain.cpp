@@ -9,6 +9,7 @@
 #include "designerdialogs.h"
 #include "documentnames.h"
 #include "error.h"
+#include "firstpaint.h"
 #include "formattoolbar.h"
 #include "helpviewer.h"
 #include "iconlibrary.h"
@@ -25,6 +26,7 @@
 #include "windowplacement.h"
 #include "zoomsteps.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,7 +54,10 @@ TCalendarMain::TCalendarMain(DesignerDialogs &dialogs, const PrinterSystem &prin
     : QMainWindow(parent), m_dialogs(dialogs), m_printers(printers),
       m_page(std::make_unique<TCalendarPanel>())
 {
-    setWindowIcon(ApplicationIcon());
+    // The program gives every window its icon; a window made without it
+    // (in the tests) builds its own.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(ApplicationIcon());
     QFont formFont(QStringLiteral("Arial"));
     formFont.setPointSize(8);
     setFont(formFont);
@@ -169,8 +174,9 @@ void TCalendarMain::FormActivate()
         showError(e);
     }
     show();
-    m_printerAvailable = PrinterPresentCheck(
-        printer(), m_printers, [this](const QString &text) { m_dialogs.information(this, text); });
+    // Asking the printing system for its printers takes longer than drawing
+    // the window, so it waits until the first frame is on the screen.
+    AfterFirstPaint(this, [this] { preparePrinting(); });
     SetHelpFile(QStringLiteral("quillon"));
     m_page->ResetToDefaultStyle();
     const RecentFiles &recent = m_documents->recentFiles();
@@ -181,6 +187,16 @@ void TCalendarMain::FormActivate()
     m_starting = false;
     SetButtons();
     SetCaption();
+}
+
+void TCalendarMain::preparePrinting()
+{
+    if (m_printingPrepared)
+        return;
+    m_printingPrepared = true;
+    m_printerAvailable = PrinterPresentCheck(
+        printer(), m_printers, [this](const QString &text) { m_dialogs.information(this, text); });
+    SetButtons();
 }
 
 void TCalendarMain::SetButtons()
@@ -337,6 +353,7 @@ const PrinterGeometrySource &TCalendarMain::printerGeometry() const
 
 void TCalendarMain::mnuPrintSetupClick()
 {
+    m_printingPrepared = true; // the check below is the one made at the start
     PrintCommands commands(*m_page, printerGeometry(), m_dialogs, this);
     commands.givePaperSize(printer());
     commands.giveOrientation(printer());
@@ -363,6 +380,7 @@ bool TCalendarMain::CheckPrinterMargins()
 
 void TCalendarMain::mnuPrintCalendarClick()
 {
+    preparePrinting();
     if (m_ui.pageWidget->isHidden() || !m_printerAvailable)
         return;
     const bool wasEditing = m_ui.editor->hasEditorFocus();

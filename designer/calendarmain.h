@@ -48,6 +48,8 @@ public:
     int CurrentCell() const { return m_session->currentCell(); }
     bool EditorInUse() const { return m_session->inUse(); }
     bool PrinterAvailable() const { return m_printerAvailable; }
+    // Printing is prepared once the first frame is painted (or at the first print).
+    bool PrintingPrepared() const { return m_printingPrepared; }
     TCalendarPanel &CalendarPanel() { return *m_page; }
     CalendarPanelWidget *pageWidget() const { return m_ui.pageWidget; }
     CellEditor *editor() const { return m_ui.editor; }
@@ -113,6 +115,8 @@ private:
     void rebuildRecentMenu();
     void showError(const Error &error);
     QPrinter &printer();
+    // Makes the printer and checks that one is there, once.
+    void preparePrinting();
     const PrinterGeometrySource &printerGeometry() const;
 
     DesignerDialogs &m_dialogs;
@@ -128,7 +132,10 @@ private:
     std::unique_ptr<MainWindowKeys> m_keys;
 
     bool m_starting = true; // until the first activation
-    bool m_printerAvailable = false;
+    // Assumed until printing is prepared, after the first paint or at the
+    // first print, so the first frame shows the buttons a printer gives.
+    bool m_printerAvailable = true;
+    bool m_printingPrepared = false;
     QList<QAction *> m_recentActions;
 };
 

@@ -4,6 +4,7 @@
 #include "calendarmain.h"
 #include "centerform.h"
 #include "commandline.h"
+#include "firstpaint.h"
 #include "programfolders.h"
 #include "propertiesdialogs.h"
 #include "singleinstance.h"
@@ -11,9 +12,13 @@
 #include "tooltipdelaystyle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Read before the application object, so that --help answers without a display.
     const ql::CommandLineOutcome commandLine =
         ql::ReadCommandLine({QStringLiteral("quillon"),
@@ -45,5 +50,18 @@ int main(int argc, char **argv)
     QObject::connect(&guard, &ql::SingleInstance::activationRequested, &window,
                      [&window] { ql::SingleInstance::bringToFront(&window); });
     window.FormActivate();
+
+    // QUILLON_STARTUP_PROBE=report prints how long the first frame took,
+    // =quit also ends the program there: what scripts/compare-speed.sh times.
+    const QString probe = qEnvironmentVariable("QUILLON_STARTUP_PROBE");
+    if (probe == QLatin1String("report") || probe == QLatin1String("quit")) {
+        ql::AfterFirstPaint(&window, [&sinceStart, quit = probe == QLatin1String("quit")] {
+            std::printf("quillon: first paint after %lld ms\n",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            if (quit)
+                QCoreApplication::quit();
+        });
+    }
     return app.exec();
 }

@@ -134,8 +134,8 @@ QImage rasterised(const QByteArray &pdfBytes, const QString &folder, const QStri
         return {};
     f.close();
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                       file + QStringLiteral(".pdf"), file});
+                      {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), file + QStringLiteral(".pdf"), file});
     return QImage(file + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -40,7 +40,7 @@ inline QByteArray dib(const QImage &img, int bits, bool topDown = false)
     put16(b, 1);
     put16(b, bits);
     put32(b, 0);
-    put32(b, stride * img.height());
+    put32(b, qint64(stride) * img.height());
     put32(b, 3780);
     put32(b, 3780);
     put32(b, table.size());

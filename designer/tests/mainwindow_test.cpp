@@ -111,18 +111,31 @@ TEST_F(MainWindow, DeletedRecentFileStartsQuietlyWithoutPage)
     EXPECT_EQ(w.recentFiles().entries().size(), 1);
 }
 
-TEST_F(MainWindow, NoPrinterIsReportedAtFirstActivationOnly)
+// The printers are asked for once the first frame is on the screen, not
+// before: the printing system is slower to answer than the window to draw.
+TEST_F(MainWindow, NoPrinterIsReportedAfterTheFirstFrameOfTheFirstActivationOnly)
 {
     struct NoPrinters : PrinterSystem
     {
-        QStringList installedPrinters() const override { return {}; }
+        QStringList installedPrinters() const override
+        {
+            ++asked;
+            return {};
+        }
         QString defaultPrinter() const override { return {}; }
+        mutable int asked = 0;
     } none;
     TCalendarMain w(m_dialogs, none);
     w.FormActivate();
+    EXPECT_EQ(none.asked, 0) << "asked before the first frame";
+    EXPECT_TRUE(m_dialogs.informations.isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.PrintingPrepared(); }));
     ASSERT_EQ(m_dialogs.informations.size(), 1);
+    EXPECT_GT(none.asked, 0);
     EXPECT_FALSE(w.PrinterAvailable());
     w.FormActivate();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_dialogs.informations.size(), 1);
     w.close();
 }
