@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -29,26 +30,108 @@ void FillSolid(QPainter &p, const TRect &r, TColor color)
     p.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(color));
 }
 
+namespace {
+
+// The pixels of a horizontal or vertical line as a one-pixel-wide rectangle;
+// an empty rectangle for a line of no length or a slanted one.
+QRect straightLineRect(QPoint from, QPoint to)
+{
+    if (from.y() == to.y()) {
+        if (from.x() == to.x())
+            return {};
+        const int x0 = from.x() < to.x() ? from.x() : to.x() + 1;
+        const int x1 = from.x() < to.x() ? to.x() : from.x() + 1;
+        return {x0, from.y(), x1 - x0, 1};
+    }
+    if (from.x() == to.x()) {
+        const int y0 = from.y() < to.y() ? from.y() : to.y() + 1;
+        const int y1 = from.y() < to.y() ? to.y() : from.y() + 1;
+        return {from.x(), y0, 1, y1 - y0};
+    }
+    return {};
+}
+
+void drawSlantedLine(QPainter &p, QPoint from, QPoint to)
+{
+    p.save();
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLine(from, to);
+    p.restore();
+}
+
+} // namespace
+
 void DrawLine(QPainter &p, QPoint from, QPoint to)
 {
     // Every line on a page is horizontal or vertical; draw those as 1-pixel
     // fills so the end point stays uncovered on every device.
-    if (from.y() == to.y()) {
-        if (from.x() == to.x())
-            return;
-        const int x0 = from.x() < to.x() ? from.x() : to.x() + 1;
-        const int x1 = from.x() < to.x() ? to.x() : from.x() + 1;
-        p.fillRect(QRect(x0, from.y(), x1 - x0, 1), Qt::black);
-    } else if (from.x() == to.x()) {
-        const int y0 = from.y() < to.y() ? from.y() : to.y() + 1;
-        const int y1 = from.y() < to.y() ? to.y() : from.y() + 1;
-        p.fillRect(QRect(from.x(), y0, 1, y1 - y0), Qt::black);
-    } else {
-        p.save();
-        p.setPen(QPen(Qt::black, 0));
-        p.drawLine(from, to);
-        p.restore();
+    if (const QRect r = straightLineRect(from, to); !r.isEmpty())
+        p.fillRect(r, Qt::black);
+    else if (from.x() != to.x() && from.y() != to.y())
+        drawSlantedLine(p, from, to);
+}
+
+void LineBatch::add(QPoint from, QPoint to)
+{
+    if (const QRect r = straightLineRect(from, to); !r.isEmpty())
+        m_rects.push_back(r);
+    else if (from.x() != to.x() && from.y() != to.y())
+        m_slanted.emplace_back(from, to);
+}
+
+void LineBatch::addBorder(const TRect &r, TCalBorderStyle style)
+{
+    const QPoint tl(r.Left, r.Top), tr(r.Right, r.Top), br(r.Right, r.Bottom), bl(r.Left, r.Bottom);
+    switch (style) {
+    case cbNone:
+        break;
+    case cbAll:
+        add(tl, tr);
+        add(tr, br);
+        add(br, bl);
+        add(bl, tl);
+        break;
+    case cbTop:
+        add(tl, tr);
+        break;
+    case cbBottom:
+        add(bl, br);
+        break;
+    case cbTopBottom:
+        add(tl, tr);
+        add(bl, br);
+        break;
     }
+}
+
+void LineBatch::draw(QPainter &p)
+{
+    if (!m_rects.empty()) {
+        if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+            // A bitmap gains nothing from one fill (each line is a few
+            // pixel spans either way), and single fills keep its pixels
+            // exactly those of DrawLine at every scale.
+            for (const QRect &r : m_rects)
+                p.fillRect(r, Qt::black);
+        } else {
+            // On a PDF page or a printer the colour is set once and each line
+            // is a bare rectangle fill, instead of a saved state, a colour and
+            // a fill per line. The rectangles stay separate fills: a viewer
+            // snaps a lone rectangle to whole pixels but not the sides of a
+            // path of many, which would blur every line by a fraction of a
+            // pixel.
+            p.save();
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            for (const QRect &r : m_rects)
+                p.drawRect(r);
+            p.restore();
+        }
+    }
+    for (const auto &[from, to] : m_slanted)
+        drawSlantedLine(p, from, to);
+    m_rects.clear();
+    m_slanted.clear();
 }
 
 namespace {
@@ -160,27 +243,9 @@ void DrawTextIn(QPainter &p, const TRect &r, const QString &text, TextAlign alig
 
 void DrawBorderLines(QPainter &p, const TRect &r, TCalBorderStyle style)
 {
-    const QPoint tl(r.Left, r.Top), tr(r.Right, r.Top), br(r.Right, r.Bottom), bl(r.Left, r.Bottom);
-    switch (style) {
-    case cbNone:
-        break;
-    case cbAll:
-        DrawLine(p, tl, tr);
-        DrawLine(p, tr, br);
-        DrawLine(p, br, bl);
-        DrawLine(p, bl, tl);
-        break;
-    case cbTop:
-        DrawLine(p, tl, tr);
-        break;
-    case cbBottom:
-        DrawLine(p, bl, br);
-        break;
-    case cbTopBottom:
-        DrawLine(p, tl, tr);
-        DrawLine(p, bl, br);
-        break;
-    }
+    LineBatch lines;
+    lines.addBorder(r, style);
+    lines.draw(p);
 }
 
 } // namespace ql

@@ -3,6 +3,9 @@
 #include "caltypes.h"
 
 #include <QPoint>
+#include <QRect>
+#include <utility>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -21,6 +24,24 @@ void PreparePainter(QPainter &p);
 
 void FillSolid(QPainter &p, const TRect &r, TColor color);
 void DrawLine(QPainter &p, QPoint from, QPoint to);
+
+// Lines collected and drawn together, black on black, so the order among
+// them does not matter: the same pixels as DrawLine for each, but on a PDF
+// page or a printer the colour and painter state are set once for all of
+// them (a month grid is 15 lines) rather than once per line.
+class LineBatch
+{
+public:
+    void add(QPoint from, QPoint to);
+    // The sides of r that style selects, as DrawBorderLines draws them.
+    void addBorder(const TRect &r, TCalBorderStyle style);
+    // Draws every line collected and empties the batch.
+    void draw(QPainter &p);
+
+private:
+    std::vector<QRect> m_rects;
+    std::vector<std::pair<QPoint, QPoint>> m_slanted;
+};
 
 // Face name, size in points (for the device's own pixels per inch), style and
 // colour, set in that order.

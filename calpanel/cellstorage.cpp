@@ -30,10 +30,15 @@ QPaintDevice *layoutDevice()
     return &device;
 }
 
+// Sets the document up for painting without laying it out: its layout stays
+// switched off until the first paint gives it a width (see paint()), so
+// reading a cell or making an empty one lays nothing out, and the first paint
+// lays the text out once, at the width it is drawn at.
 void prepare(QTextDocument &doc)
 {
     doc.setDocumentMargin(0);
     doc.setUndoRedoEnabled(false);
+    doc.setLayoutEnabled(false);
     doc.documentLayout()->setPaintDevice(layoutDevice());
     PictureHandler::install(doc);
 }
@@ -53,11 +58,13 @@ std::unique_ptr<QTextDocument> newDocument(bool prepared = true)
 
 } // namespace
 
-CellStorage::CellStorage() : m_doc(newDocument()) {}
+// An empty cell has no document until one is asked for: a page holds dozens
+// of cells, most of them empty, and is made for every export.
+CellStorage::CellStorage() = default;
 
 CellStorage::~CellStorage() = default;
 
-CellStorage::CellStorage(const CellStorage &other) : m_doc(newDocument())
+CellStorage::CellStorage(const CellStorage &other)
 {
     assign(other);
 }
@@ -73,12 +80,17 @@ bool CellStorage::isEmpty() const
 {
     // Any character at all, a picture included (an object replacement
     // character), makes the cell non-empty; so does a second paragraph.
-    return m_doc->blockCount() <= 1 && m_doc->firstBlock().length() <= 1;
+    return !m_doc || (m_doc->blockCount() <= 1 && m_doc->firstBlock().length() <= 1);
 }
 
 void CellStorage::assign(const CellStorage &other)
 {
-    assign(*other.m_doc);
+    if (&other == this)
+        return;
+    if (!other.m_doc)
+        m_doc.reset();
+    else
+        assign(*other.m_doc);
 }
 
 void CellStorage::assign(const QTextDocument &document)
@@ -93,22 +105,26 @@ void CellStorage::assign(const QTextDocument &document)
 
 void CellStorage::clear()
 {
-    m_doc = newDocument();
+    m_doc.reset();
 }
 
 QTextDocument &CellStorage::document()
 {
+    if (!m_doc)
+        m_doc = newDocument();
     return *m_doc;
 }
 
 const QTextDocument &CellStorage::document() const
 {
+    if (!m_doc)
+        m_doc = newDocument();
     return *m_doc;
 }
 
 QByteArray CellStorage::toRtf(qint64 *pictureBudget) const
 {
-    return RtfWriter::write(*m_doc, pictureBudget);
+    return RtfWriter::write(document(), pictureBudget);
 }
 
 void CellStorage::fromRtf(const QByteArray &rtf, CellLimits::PageBudget *budget)
@@ -123,7 +139,13 @@ void CellStorage::paint(QPainter &p, const QRect &area, double scale) const
 {
     if (area.width() <= 0 || area.height() <= 0 || scale <= 0 || isEmpty())
         return;
-    m_doc->setTextWidth(area.width() / scale);
+    // setTextWidth lays the whole text out again even at the width it has,
+    // and a page is painted far more often than its cells change width.
+    const qreal width = area.width() / scale;
+    if (!m_doc->isLayoutEnabled() || m_doc->textWidth() != width) {
+        m_doc->setTextWidth(width);
+        m_doc->setLayoutEnabled(true);
+    }
     p.save();
     p.setClipRect(area, Qt::IntersectClip);
     p.translate(area.topLeft());

@@ -49,14 +49,16 @@ public:
     void fromRtf(const QByteArray &rtf, CellLimits::PageBudget *budget = nullptr);
 
     // Paints the text laid out to the width of area, starting with its first
-    // line, clipped to area. scale is device pixels per text pixel: the
+    // line, clipped to area. The text is laid out on its first paint and
+    // again only when the width changes. scale is device pixels per text pixel: the
     // device's pixels per inch over kContentPixelsPerInch, times the zoom on
     // screen. The text is laid out at kContentPixelsPerInch whatever the
     // painter's device: a 12-point run is 16 pixels high at scale 1.
     void paint(QPainter &p, const QRect &area, double scale) const;
 
 private:
-    std::unique_ptr<QTextDocument> m_doc;
+    // Made on first use; none while the cell is empty and untouched.
+    mutable std::unique_ptr<QTextDocument> m_doc;
 };
 
 } // namespace ql

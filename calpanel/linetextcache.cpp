@@ -16,9 +16,13 @@ namespace {
 // again rather than grow without end.
 constexpr int kMaxLines = 4096;
 
+// The painter's font as it is set, not as resolved for the device: with the
+// device's resolution beside it, it decides the resolved font just as well,
+// and comparing and hashing it is far cheaper than building QFont::key() on
+// every draw.
 struct LineKey
 {
-    QString font; // QFont::key() of the font as resolved for the device
+    QFont font;
     int dpiX = 0;
     int dpiY = 0;
     QString text;
@@ -84,15 +88,14 @@ void DrawCachedLine(QPainter &p, const QRect &r, int alignment, const QString &t
     if (text.isEmpty() || p.pen().style() == Qt::NoPen)
         return;
     QPaintDevice *device = p.device();
-    const QFont font(p.font(), device);
-    LineKey key{font.key(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+    LineKey key{p.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
                 text};
     auto &lines = cache();
     auto it = lines.find(key);
     if (it == lines.end()) {
         if (lines.size() >= kMaxLines)
             lines.clear();
-        it = lines.insert(key, shape(text, font, device));
+        it = lines.insert(key, shape(text, QFont(p.font(), device), device));
     }
     const ShapedLine &line = *it;
     if (line.layout->lineCount() == 0)

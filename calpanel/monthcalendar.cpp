@@ -153,16 +153,18 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         lastLine = 6;
         break;
     }
+    LineBatch gridLines;
     for (int i = firstLine; i <= lastLine; ++i) {
         const int y = i == 6 ? B : GT + i * H;
-        DrawLine(p, {L, y}, {R, y});
+        gridLines.add({L, y}, {R, y});
     }
     if (a.CellBorder == cbAll) {
         for (int j = 0; j <= 7; ++j) {
             const int x = j == 7 ? R : L + j * W;
-            DrawLine(p, {x, GT}, {x, B});
+            gridLines.add({x, GT}, {x, B});
         }
     }
+    gridLines.draw(p);
 
     for (const TCalendarCellInfo &info : g.Cells) {
         if (info.Day != 0) {

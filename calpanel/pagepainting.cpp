@@ -47,6 +47,10 @@ TCalendarAttributes TCalendarPanel::DrawPageScaled(QPainter &p, const PageScale 
 
 TCalendarAttributes TCalendarPanel::PrintPage(QPainter &p, const PrinterMetrics &m) const
 {
+    // Pictures stay as they are drawn: without this a PDF (exported, or a
+    // printer printing to a file) stores every picture without transparency
+    // as a JPEG, blurring icons and their edges.
+    p.setRenderHint(QPainter::LosslessImageRendering);
     return DrawPageScaled(p, PrinterScale(m.DpiX, m.DpiY, m.OffsetX, m.OffsetY), m_s.StartTime);
 }
 

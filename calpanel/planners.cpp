@@ -180,11 +180,13 @@ void DrawPlannerGrid(QPainter &p, TCalendarAttributes &a, int rowCount, const QS
                    TextAlign::CenterTop);
     }
 
-    DrawLine(p, {LR, GT}, {LR, B});
+    LineBatch rowLines;
+    rowLines.add({LR, GT}, {LR, B});
     for (int i = 1; i < rowCount; ++i) {
         const int y = GT + i * RH;
-        DrawLine(p, {L, y}, {R, y});
+        rowLines.add({L, y}, {R, y});
     }
+    rowLines.draw(p);
 
     const int rows = rowCount < kCellCount ? rowCount : kCellCount;
     for (int i = 0; i < rows; ++i)

@@ -9,6 +9,7 @@
 #include "designerdialogs.h"
 #include "documentnames.h"
 #include "error.h"
+#include "firstpaint.h"
 #include "formattoolbar.h"
 #include "helpviewer.h"
 #include "iconlibrary.h"
@@ -27,6 +28,7 @@
 #include "windowplacement.h"
 #include "zoomsteps.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -54,7 +56,10 @@ TCalendarMain::TCalendarMain(DesignerDialogs &dialogs, const PrinterSystem &prin
     : QMainWindow(parent), m_dialogs(dialogs), m_printers(printers),
       m_page(std::make_unique<TCalendarPanel>())
 {
-    setWindowIcon(ApplicationIcon());
+    // The program gives every window its icon; a window made without it
+    // (in the tests) builds its own.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(ApplicationIcon());
     QFont formFont(QStringLiteral("Arial"));
     formFont.setPointSize(8);
     setFont(formFont);
@@ -174,9 +179,9 @@ void TCalendarMain::FormActivate(const QString &startupFile)
         showError(e);
     }
     show();
-    // No print queue is no reason to tell the user anything: printing then
-    // goes to a PDF file.
-    ChoosePrinter(printer(), m_printers);
+    // Asking the printing system for its printers takes longer than drawing
+    // the window, so it waits until the first frame is on the screen.
+    AfterFirstPaint(this, [this] { preparePrinting(); });
     SetHelpFile(QStringLiteral("quillon"));
     m_page->ResetToDefaultStyle();
     const RecentFiles &recent = m_documents->recentFiles();
@@ -217,6 +222,16 @@ void TCalendarMain::openPendingFiles()
     }
     m_openingFromOutside = false;
     SetButtons();
+}
+
+void TCalendarMain::preparePrinting()
+{
+    if (m_printingPrepared)
+        return;
+    m_printingPrepared = true;
+    // No print queue is no reason to tell the user anything: printing then
+    // goes to a PDF file.
+    ChoosePrinter(printer(), m_printers);
 }
 
 void TCalendarMain::SetButtons()
@@ -402,6 +417,7 @@ const PrinterGeometrySource &TCalendarMain::printerGeometry() const
 
 void TCalendarMain::mnuPrintSetupClick()
 {
+    m_printingPrepared = true; // the check below is the one made at the start
     PrintCommands commands(*m_page, printerGeometry(), m_dialogs, this);
     commands.givePaperSize(printer());
     commands.giveOrientation(printer());
@@ -427,6 +443,7 @@ bool TCalendarMain::CheckPrinterMargins()
 
 void TCalendarMain::mnuPrintCalendarClick()
 {
+    preparePrinting();
     if (m_ui.pageWidget->isHidden())
         return;
     const bool wasEditing = m_ui.editor->hasEditorFocus();

@@ -55,6 +55,8 @@ public:
     void SetModified(bool value) { m_documents->SetModified(value); }
     int CurrentCell() const { return m_session->currentCell(); }
     bool EditorInUse() const { return m_session->inUse(); }
+    // Printing is prepared once the first frame is painted (or at the first print).
+    bool PrintingPrepared() const { return m_printingPrepared; }
     TCalendarPanel &CalendarPanel() { return *m_page; }
     CalendarPanelWidget *pageWidget() const { return m_ui.pageWidget; }
     CellEditor *editor() const { return m_ui.editor; }
@@ -130,6 +132,8 @@ private:
     void rebuildRecentMenu();
     void showError(const Error &error);
     QPrinter &printer();
+    // Makes the printer and checks that one is there, once.
+    void preparePrinting();
     const PrinterGeometrySource &printerGeometry() const;
 
     DesignerDialogs &m_dialogs;
@@ -147,6 +151,7 @@ private:
     bool m_starting = true; // until the first activation
     bool m_openingFromOutside = false;
     QStringList m_pendingOpens;
+    bool m_printingPrepared = false;
     QList<QAction *> m_recentActions;
 };
 

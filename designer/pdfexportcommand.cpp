@@ -21,7 +21,8 @@ PdfExportCommand::PdfExportCommand(const TCalendarPanel &page, DesignerDialogs &
 
 QString PdfExportCommand::proposedPath(const TCalendarPanel &page, const QString &fileName)
 {
-    return LastFolder(FileKind::Pdf) + ProposedImageFileName(page, fileName, QStringLiteral(".pdf"));
+    return LastFolder(FileKind::Pdf) +
+           ProposedImageFileName(page, fileName, QStringLiteral(".pdf"));
 }
 
 bool PdfExportCommand::run(const QString &fileName)

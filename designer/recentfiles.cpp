@@ -39,9 +39,23 @@ void RecentFiles::load(const IniFile &file)
 
 void RecentFiles::save(IniFile &file) const
 {
+    // The list is saved at every start (opening the last file puts it on
+    // top again): when the section holds this very list, nothing is written.
+    QList<IniFile::KeyValue> values;
+    QStringList keys;
+    bool same = true;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        values.append({QStringLiteral("F%1").arg(i), m_entries.at(i)});
+        keys.append(values.constLast().first);
+    }
+    if (file.sectionKeys(kSection) == keys) {
+        for (const IniFile::KeyValue &kv : values)
+            same = same && file.readString(kSection, kv.first, QString()) == kv.second;
+        if (same)
+            return;
+    }
     file.eraseSection(kSection);
-    for (int i = 0; i < m_entries.size(); ++i)
-        file.writeString(kSection, QStringLiteral("F%1").arg(i), m_entries.at(i));
+    file.writeStrings(kSection, values);
 }
 
 QString RecentFiles::caption(int index, const QString &path)

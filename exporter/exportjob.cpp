@@ -119,7 +119,14 @@ ExportResult RunExport(const ExportOptions &o)
         } else if (lower.endsWith(QLatin1String(".qls"))) {
             page.SaveToStyleSheet(o.Output);
         } else if (lower.endsWith(QLatin1String(".pdf"))) {
-            WritePdf(page, o.Output, o.Months, o.KeepContents, {}, addEvents);
+            const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+            bool ok = false;
+            const std::optional<QDateTime> created = ParseSourceDateEpoch(epoch, ok);
+            if (!ok)
+                return {esBadCommandLine,
+                        QStringLiteral("SOURCE_DATE_EPOCH must be whole seconds since 1970: %1")
+                            .arg(QString::fromLocal8Bit(epoch))};
+            WritePdf(page, o.Output, o.Months, o.KeepContents, {}, addEvents, created);
         } else {
             QString error;
             if (!SaveImageFile(page.PaintImage(), o.Output, error))

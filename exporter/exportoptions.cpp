@@ -71,11 +71,33 @@ QString ExportHelp()
                 .arg(kLastYear);
     for (int layout = 0; layout < kLayoutCount; ++layout)
         text += QStringLiteral("  %1  %2\n").arg(layout, 2).arg(LayoutName(layout));
+    text += QStringLiteral(
+        "\n"
+        "A PDF holds the time it was written as its creation date. When the\n"
+        "environment variable SOURCE_DATE_EPOCH is set to a number of seconds since\n"
+        "1970-01-01 UTC, that time is written instead, so the same command writes\n"
+        "the same bytes every time.\n");
     text +=
         QStringLiteral("\n"
                        "Exit status: 0 written, 1 the input could not be read or the output not\n"
                        "written, 2 a bad command line.\n");
     return text;
+}
+
+std::optional<QDateTime> ParseSourceDateEpoch(const QByteArray &value, bool &ok)
+{
+    ok = true;
+    if (value.isEmpty())
+        return std::nullopt;
+    // Digits only: no sign, blanks or base prefixes, which toLongLong would take.
+    ok = std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const qint64 seconds = ok ? value.toLongLong(&ok) : 0;
+    // A PDF date has four digits of year.
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    ok = ok && when.isValid() && when.date().year() <= 9999;
+    if (!ok)
+        return std::nullopt;
+    return when;
 }
 
 std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString &error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,6 +33,12 @@ struct ExportOptions
 // returns nothing and sets error to a one-line reason. --help and --version
 // return options with Help or Version set and nothing else checked.
 std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString &error);
+
+// The creation time of reproducible output from the value of
+// SOURCE_DATE_EPOCH (whole seconds since 1970-01-01 UTC, the convention of
+// reproducible builds): nothing for an unset or empty value; false in ok for
+// anything but such a number.
+std::optional<QDateTime> ParseSourceDateEpoch(const QByteArray &value, bool &ok);
 
 // The short usage printed after a bad command line.
 QString ExportUsage();

@@ -7,7 +7,9 @@
 #include "safefile.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QPainter>
 #include <QPdfWriter>
 #include <vector>
@@ -18,7 +20,73 @@ namespace {
 
 constexpr int kPdfResolution = 600;
 
+// A PDF date in UTC: "D:YYYYMMDDHHmmSSZ".
+QByteArray pdfDate(const QDateTime &when)
+{
+    return "D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + 'Z';
+}
+
 } // namespace
+
+bool SetPdfCreationDate(QByteArray &pdf, const QDateTime &when)
+{
+    // The writer puts the clock's time into the information dictionary as
+    // "/CreationDate (D:...)" and ends the file with one cross-reference table
+    // of ten-digit offsets ("0000012345 00000 n \n") and "startxref\nOFFSET".
+    // A new date may be longer or shorter than the old one (a zone offset
+    // against "Z"), so every offset behind it moves by the difference.
+    static const QByteArray key = "/CreationDate (";
+    const qsizetype keyAt = pdf.indexOf(key);
+    if (keyAt < 0)
+        return false;
+    const qsizetype dateAt = keyAt + key.size();
+    const qsizetype close = pdf.indexOf(')', dateAt);
+    const qsizetype startxrefAt = pdf.lastIndexOf("startxref");
+    if (close < 0 || startxrefAt < close)
+        return false;
+    bool ok = false;
+    const qsizetype offsetsEnd = pdf.indexOf('\n', startxrefAt + 10);
+    const qint64 xrefAt =
+        pdf.mid(startxrefAt + 10, offsetsEnd - startxrefAt - 10).trimmed().toLongLong(&ok);
+    if (!ok || xrefAt <= close || xrefAt >= startxrefAt || !pdf.mid(xrefAt).startsWith("xref"))
+        return false;
+
+    const QByteArray date = pdfDate(when);
+    const qsizetype delta = date.size() - (close - dateAt);
+    QByteArray out;
+    out.reserve(pdf.size() + delta + 2);
+    out += QByteArrayView(pdf).first(dateAt);
+    out += date;
+    out += QByteArrayView(pdf).sliced(close, xrefAt - close);
+
+    // "xref", then subsections: a line "FIRST COUNT" and COUNT entries.
+    qsizetype at = xrefAt;
+    const qsizetype headerEnd = pdf.indexOf('\n', at);
+    if (headerEnd < 0)
+        return false;
+    out += QByteArrayView(pdf).sliced(at, headerEnd + 1 - at);
+    at = headerEnd + 1;
+    while (at < startxrefAt && !pdf.mid(at).startsWith("trailer")) {
+        const qsizetype lineEnd = pdf.indexOf('\n', at);
+        if (lineEnd < 0)
+            return false;
+        QByteArray line = pdf.mid(at, lineEnd + 1 - at);
+        if (line.size() >= 18 && line.at(10) == ' ' && line.at(16) == ' ' && line.at(17) == 'n') {
+            const qint64 offset = line.left(10).toLongLong(&ok);
+            if (!ok)
+                return false;
+            if (offset > dateAt)
+                line.replace(0, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
+        }
+        out += line;
+        at = lineEnd + 1;
+    }
+    out += QByteArrayView(pdf).sliced(at, startxrefAt - at);
+    out += "startxref\n" + QByteArray::number(xrefAt + delta);
+    out += QByteArrayView(pdf).sliced(offsetsEnd);
+    pdf = out;
+    return true;
+}
 
 PageDate StepPageDate(int layout, const PageDate &first, int index)
 {
@@ -103,7 +171,8 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
 }
 
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
-              const PdfPageProgress &progress, const PreparePage &prepare)
+              const PdfPageProgress &progress, const PreparePage &prepare,
+              const std::optional<QDateTime> &creationTime)
 {
     // The document is made in memory and written in one checked write, so a
     // full disk cannot leave half a PDF over an older one.
@@ -115,6 +184,9 @@ bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
         if (!WritePdfPages(page, pdf, path, pages, keepContents, progress, prepare))
             return false;
     }
+    if (creationTime && !SetPdfCreationDate(bytes, *creationTime))
+        throw Error(
+            QStringLiteral("Unable to write to %1: the creation date could not be set").arg(path));
     SafeFile::replace(path, bytes);
     return true;
 }

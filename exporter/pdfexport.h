@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QPdfWriter;
 
@@ -39,8 +41,18 @@ using PreparePage = std::function<void(TCalendarPanel &)>;
 // cells as they were. Returns false when progress stopped the run: nothing
 // is written then and an existing file keeps its bytes. Throws ql::Error
 // ("Unable to write to PATH"), with the same guarantee.
+// The file's creation date is creationTime when given (in UTC), otherwise the
+// time of writing; everything else in the file follows from the page, so two
+// exports of one page with one creationTime are the same bytes.
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
-              const PdfPageProgress &progress = {}, const PreparePage &prepare = {});
+              const PdfPageProgress &progress = {}, const PreparePage &prepare = {},
+              const std::optional<QDateTime> &creationTime = std::nullopt);
+
+// Replaces the creation date the PDF writer put into pdf (a whole file from
+// QPdfWriter) by when, in UTC, and moves the file's cross-reference offsets to
+// match. False, with pdf untouched, when pdf is not laid out as that writer
+// lays it out.
+bool SetPdfCreationDate(QByteArray &pdf, const QDateTime &when);
 
 // The drawing part of WritePdf: sets pdf up for the page's sheet and draws
 // the pages on it. Throws ql::Error naming path when the writer cannot be

@@ -4,6 +4,7 @@
 #include "calendarmain.h"
 #include "centerform.h"
 #include "commandline.h"
+#include "firstpaint.h"
 #include "messageboxes.h"
 #include "programfolders.h"
 #include "propertiesdialogs.h"
@@ -12,11 +13,14 @@
 #include "tooltipdelaystyle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Read before the application object, so that --help answers without a display.
     ql::CommandLineSpec spec{QStringLiteral("quillon"),
                              QStringLiteral(QL_DESIGNER_VERSION),
@@ -77,5 +81,18 @@ int main(int argc, char **argv)
                          window.openFromOutside(path);
                      });
     window.FormActivate(file);
+
+    // QUILLON_STARTUP_PROBE=report prints how long the first frame took,
+    // =quit also ends the program there: what scripts/compare-speed.sh times.
+    const QString probe = qEnvironmentVariable("QUILLON_STARTUP_PROBE");
+    if (probe == QLatin1String("report") || probe == QLatin1String("quit")) {
+        ql::AfterFirstPaint(&window, [&sinceStart, quit = probe == QLatin1String("quit")] {
+            std::printf("quillon: first paint after %lld ms\n",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            if (quit)
+                QCoreApplication::quit();
+        });
+    }
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -326,15 +327,76 @@ private:
     throw Error(SafeFile::failureMessage(path, QStringLiteral("the file cannot be read")));
 }
 
+// A key and, for Set, the complete "key=value" line (without its break) that
+// replaces the key's line or is added to the section.
+struct KeyEdit
+{
+    QString key;
+    QByteArray entry;
+};
+
+// Whether the edit would change the file. A read is far cheaper than a
+// replacement (a temporary file, a sync and a rename), and the programs save
+// the same settings on every start and close, so a save that would write back
+// the same bytes is skipped. A line counts as unchanged only when it is
+// exactly the line a write would put there.
+bool editChangesFile(const QString &fileName, Edit edit, const QString &section,
+                     const std::vector<KeyEdit> &keys)
+{
+    QFile in(fileName);
+    if (!in.open(QIODevice::ReadOnly))
+        return true; // missing or unreadable: the rewrite creates it or says why not
+    LineReader reader(in, kReadLimit);
+    std::vector<bool> found(keys.size(), false);
+    bool inTarget = false;
+    bool first = true;
+    while (reader.next()) {
+        QByteArray head = reader.head();
+        const IniLine line = parseLine(head, reader.complete(), first);
+        first = false;
+        if (line.kind == IniLine::Section) {
+            const bool match = sameName(line.name, section);
+            if (edit == Edit::EraseSection && match)
+                return true;
+            if (inTarget)
+                break; // only the first section of the name is edited
+            inTarget = match;
+        } else if (inTarget && line.kind == IniLine::Entry) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (found[i] || !sameName(line.name, keys[i].key))
+                    continue;
+                if (edit == Edit::DeleteKey)
+                    return true;
+                while (head.endsWith('\n') || head.endsWith('\r'))
+                    head.chop(1);
+                if (!reader.complete() || head != keys[i].entry)
+                    return true;
+                found[i] = true;
+                break;
+            }
+        }
+        if (!reader.skipRest())
+            return true;
+    }
+    if (reader.failed() || reader.consumed() >= kReadLimit)
+        return true;
+    if (edit != Edit::Set)
+        return false;
+    return std::find(found.begin(), found.end(), false) != found.end();
+}
+
 // Streams the file into its replacement, changing only the lines the edit is
-// about. Writes `entry` (a complete "key=value" line without its break) for Set.
-void rewrite(const QString &fileName, Edit edit, const QString &section, const QString &key,
-             const QByteArray &entry)
+// about: for Set, each key's line is replaced in place, and keys the section
+// lacks are added after its last line in the order given.
+void rewrite(const QString &fileName, Edit edit, const QString &section,
+             const std::vector<KeyEdit> &keys)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     QFile in(path);
     const bool exists = in.exists();
     if (!exists && edit != Edit::Set)
+        return;
+    if (exists && !QFileInfo(path).isDir() && !editChangesFile(path, edit, section, keys))
         return;
     // An existing file that cannot be read must not be replaced by a file
     // holding only the new key.
@@ -350,16 +412,33 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
     bool eolKnown = false;
     bool inTarget = false; // inside the first section of the wanted name
     bool targetSeen = false;
-    bool skipping = false; // inside a section being erased
-    bool done = false;     // the key was set or deleted
+    bool skipping = false;                          // inside a section being erased
+    std::vector<bool> doneKeys(keys.size(), false); // set or deleted
+    std::size_t doneCount = 0;
     bool changed = false;
     QByteArray pending;
 
-    auto putEntry = [&] {
+    auto putEntry = [&](std::size_t i) {
         out.endLine(eol);
-        out.write(entry + eol, false);
-        done = true;
+        out.write(keys[i].entry + eol, false);
+        doneKeys[i] = true;
+        ++doneCount;
         changed = true;
+    };
+    auto putMissing = [&] {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!doneKeys[i])
+                putEntry(i);
+        }
+    };
+    auto matchingKey = [&](const IniLine &line) -> std::ptrdiff_t {
+        if (line.kind != IniLine::Entry)
+            return -1;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!doneKeys[i] && sameName(line.name, keys[i].key))
+                return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
     };
 
     LineReader reader(in);
@@ -376,8 +455,8 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
 
         if (line.kind == IniLine::Section) {
             if (inTarget) {
-                if (edit == Edit::Set && !done)
-                    putEntry();
+                if (edit == Edit::Set)
+                    putMissing();
                 out.write(pending, true);
                 pending.clear();
                 inTarget = false;
@@ -396,20 +475,24 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
                 break;
             continue;
         }
-        if (inTarget && !done && line.kind == IniLine::Entry && sameName(line.name, key)) {
+        const std::ptrdiff_t keyIndex = inTarget ? matchingKey(line) : -1;
+        if (keyIndex >= 0) {
+            const auto i = static_cast<std::size_t>(keyIndex);
             if (edit == Edit::Set) {
                 out.write(pending, true);
                 pending.clear();
-                putEntry();
+                putEntry(i);
             } else {
-                done = true;
+                doneKeys[i] = true;
+                ++doneCount;
                 changed = true;
             }
             if (!reader.skipRest())
                 break;
             continue;
         }
-        if (inTarget && !done && blank && reader.complete() && pending.size() < kPendingLimit) {
+        if (inTarget && doneCount < keys.size() && blank && reader.complete() &&
+            pending.size() < kPendingLimit) {
             pending += head;
             continue;
         }
@@ -422,7 +505,7 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
     if (reader.failed() || in.error() != QFileDevice::NoError)
         throwUnreadable(path); // the copy is discarded, the old file stays
 
-    if (edit == Edit::Set && !done) {
+    if (edit == Edit::Set && doneCount < keys.size()) {
         if (!inTarget) {
             out.write(pending, true);
             pending.clear();
@@ -431,7 +514,7 @@ void rewrite(const QString &fileName, Edit edit, const QString &section, const Q
                 out.write(eol, true);
             out.write("[" + section.toUtf8() + "]" + eol, false);
         }
-        putEntry();
+        putMissing();
     }
     out.write(pending, true);
 
@@ -504,7 +587,25 @@ QStringList IniFile::sectionKeys(const QString &section) const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    rewrite(m_fileName, Edit::Set, section, key, entryLine(key, value));
+    rewrite(m_fileName, Edit::Set, section, {{key, entryLine(key, value)}});
+}
+
+void IniFile::writeStrings(const QString &section, const QList<KeyValue> &values)
+{
+    std::vector<KeyEdit> keys;
+    keys.reserve(static_cast<std::size_t>(values.size()));
+    for (const KeyValue &kv : values) {
+        // The last of two values for one key wins, as with two single writes.
+        auto same = std::find_if(keys.begin(), keys.end(), [&](const KeyEdit &k) {
+            return k.key.trimmed().compare(kv.first.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (same != keys.end())
+            same->entry = entryLine(kv.first, kv.second);
+        else
+            keys.push_back({kv.first, entryLine(kv.first, kv.second)});
+    }
+    if (!keys.empty())
+        rewrite(m_fileName, Edit::Set, section, keys);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -519,12 +620,12 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 void IniFile::eraseSection(const QString &section)
 {
-    rewrite(m_fileName, Edit::EraseSection, section, QString(), QByteArray());
+    rewrite(m_fileName, Edit::EraseSection, section, {});
 }
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
-    rewrite(m_fileName, Edit::DeleteKey, section, key, QByteArray());
+    rewrite(m_fileName, Edit::DeleteKey, section, {{key, QByteArray()}});
 }
 
 } // namespace ql

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,8 @@ namespace ql {
 //   Key=value                   key and value trimmed of blanks; keys ignore case
 //
 // Every call goes to the file: a read scans it for the first matching section
-// and key, a write rewrites it at once through SafeFile, so nothing is cached
+// and key, a write rewrites it at once through SafeFile (unless it changes
+// nothing), so nothing is cached
 // and another program may edit the file between two calls. A missing file,
 // section or key reads as the caller's default. Lines, comments, sections and
 // keys a write does not touch come through byte for byte, and the line ending
@@ -44,13 +47,20 @@ public:
     // The keys of the first section of that name, in file order (at most kMaxSectionKeys).
     QStringList sectionKeys(const QString &section) const;
 
-    // Writes create the file, the section or the key when missing. A failure
+    using KeyValue = QPair<QString, QString>;
+
+    // Writes create the file, the section or the key when missing. A write
+    // that would leave every byte as it is does not touch the file (its time
+    // stamp stays too). A failure
     // (read-only file or folder, full disk, an existing file that cannot be
     // read) throws Error("Unable to write to PATH: REASON") and leaves the
     // file as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // Several keys of one section in a single rewrite of the file: the same
+    // result as one writeString per key, in that order, for the cost of one.
+    void writeStrings(const QString &section, const QList<KeyValue> &values);
     // Removes every section of that name with all its lines; a missing file or
     // section is left alone.
     void eraseSection(const QString &section);

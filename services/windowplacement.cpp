@@ -73,11 +73,14 @@ WindowPlacement ReadWindowPlacement(const IniFile &file, const QString &section,
 
 void WriteWindowPlacement(IniFile &file, const QString &section, const WindowPlacement &p)
 {
-    file.writeInteger(section, KeyLeft, p.Left);
-    file.writeInteger(section, KeyTop, p.Top);
-    file.writeInteger(section, KeyRight, p.Right);
-    file.writeInteger(section, KeyBottom, p.Bottom);
-    file.writeBool(section, KeyMaximized, p.Maximized);
+    // One rewrite for the five keys; a placement that has not moved since the
+    // last save leaves the file alone.
+    file.writeStrings(section,
+                      {{KeyLeft, QString::number(p.Left)},
+                       {KeyTop, QString::number(p.Top)},
+                       {KeyRight, QString::number(p.Right)},
+                       {KeyBottom, QString::number(p.Bottom)},
+                       {KeyMaximized, p.Maximized ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 void LoadWindowPlacement(QWidget *window)

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace rtftest;
 
@@ -195,7 +196,7 @@ TEST(CellStorage, PaintsFontsAtTrueSizeOnAnyDevice)
     // A 12-point line is laid out with a 16-pixel font.
     const ql::CellStorage twelve = withText(QStringLiteral("H"), 12);
     const QTextLayout *layout = twelve.document().firstBlock().layout();
-    twelve.document().documentLayout()->documentSize(); // lay out
+    painted(twelve, QSize(100, 40), QRect(0, 0, 100, 40), 1.0); // lays it out
     ASSERT_GT(layout->lineCount(), 0);
     EXPECT_NEAR(layout->lineAt(0).glyphRuns().value(0).rawFont().pixelSize(), 16.0, 0.01);
 }
@@ -210,6 +211,47 @@ TEST(CellStorage, PaintsPicturesAtTheirDisplaySizeTimesScale)
             if (img.pixel(x, y) == qRgb(255, 0, 0))
                 red |= QRect(x, y, 1, 1);
     EXPECT_EQ(red, QRect(10, 10, 40, 20));
+}
+
+// A page holds dozens of cells and every export makes one: a cell's text is
+// laid out when it is first painted, at the width it is painted at, and again
+// only when that width changes.
+TEST(CellStorage, TextIsLaidOutOnFirstPaintAndAgainOnlyAtANewWidth)
+{
+    const QString words = QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit");
+    ql::CellStorage loaded;
+    loaded.fromRtf("{\\rtf1\\ansi " + words.toLatin1() + "}");
+    ql::CellStorage typed = withText(words, 12);
+    ql::CellStorage copied(typed);
+    struct Case
+    {
+        const char *name;
+        ql::CellStorage &storage;
+    } cases[] = {{"read from RTF", loaded}, {"typed", typed}, {"copied", copied}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTextDocument &doc = std::as_const(c.storage).document();
+        const QTextLayout *firstLine = doc.firstBlock().layout();
+        EXPECT_EQ(firstLine->lineCount(), 0) << "laid out before it was painted";
+
+        // The layout reports each pass over the text it makes.
+        int passes = 0;
+        QObject::connect(doc.documentLayout(), &QAbstractTextDocumentLayout::update,
+                         [&passes] { ++passes; });
+        const QImage first = painted(c.storage, QSize(200, 120), QRect(10, 10, 150, 100), 1.0);
+        EXPECT_EQ(passes, 1);
+        EXPECT_GT(firstLine->lineCount(), 1) << "wrapped at the painted width";
+        // The same width on another place of a larger device, at twice the
+        // scale: no new pass.
+        painted(c.storage, QSize(400, 300), QRect(40, 30, 300, 200), 2.0);
+        const QImage again = painted(c.storage, QSize(200, 120), QRect(10, 10, 150, 100), 1.0);
+        EXPECT_EQ(passes, 1);
+        EXPECT_EQ(again, first);
+        const int lines = firstLine->lineCount();
+        painted(c.storage, QSize(200, 120), QRect(10, 10, 60, 100), 1.0);
+        EXPECT_EQ(passes, 2);
+        EXPECT_GT(firstLine->lineCount(), lines) << "narrower: more lines";
+    }
 }
 
 TEST(CellStorage, EmptyOrDegenerateAreasPaintNothing)

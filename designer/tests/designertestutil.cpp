@@ -104,6 +104,9 @@ TCalendarMain &DesignerTest::start(const QString &startupFile)
     m_window->FormActivate(startupFile);
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    // As in the running program, the event loop prepares printing after the
+    // first frame.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->PrintingPrepared(); }));
     return *m_window;
 }
 

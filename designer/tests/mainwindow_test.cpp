@@ -114,16 +114,30 @@ TEST_F(MainWindow, DeletedRecentFileStartsQuietlyWithoutPage)
 }
 
 // A machine without print queues prints to PDF files: nothing to tell at start.
-TEST_F(MainWindow, NoPrinterIsNotReportedAtStart)
+// The printers are asked for once the first frame is on the screen, not
+// before: the printing system is slower to answer than the window to draw.
+TEST_F(MainWindow, NoPrinterIsNotReportedAndAskedForOnlyAfterTheFirstFrame)
 {
     struct NoPrinters : PrinterSystem
     {
-        QStringList installedPrinters() const override { return {}; }
+        QStringList installedPrinters() const override
+        {
+            ++asked;
+            return {};
+        }
         QString defaultPrinter() const override { return {}; }
+        mutable int asked = 0;
     } none;
     TCalendarMain w(m_dialogs, none);
     w.FormActivate();
+    EXPECT_EQ(none.asked, 0) << "asked before the first frame";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.PrintingPrepared(); }));
+    EXPECT_GT(none.asked, 0);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_dialogs.informations.isEmpty());
+    // Printing goes to a PDF file, so Print stays on.
+    EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("mnuPrintCalendar"))->isEnabled());
     w.close();
 }
 

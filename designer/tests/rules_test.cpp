@@ -5,6 +5,7 @@
 #include "designerpreferences.h"
 #include "documentnames.h"
 #include "editorcolors.h"
+#include "filereplacements.h"
 #include "inifile.h"
 #include "recentfiles.h"
 #include "zoomsteps.h"
@@ -149,6 +150,19 @@ TEST(Rules, RecentFilesInTheSettingsFile)
     EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F4"), {}),
               QStringLiteral("/d.QLF"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zooming"), QStringLiteral("Main"), 0), 70);
+
+    // Saved again unchanged, as every start does: the file is not replaced.
+    testsupport::FileReplacements replacements(name);
+    list.add(QStringLiteral("/new.QLF"));
+    list.save(ini);
+    EXPECT_EQ(replacements.take(), 0);
+    // A changed list is written in two replacements (the old list erased,
+    // the new one written), not one per entry.
+    list.add(QStringLiteral("/other.QLF"));
+    list.save(ini);
+    EXPECT_EQ(replacements.take(), 2);
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU"), QStringLiteral("F1"), {}),
+              QStringLiteral("/new.QLF"));
 }
 
 TEST(Rules, PreferencesDefaultsRoundTripAndDamagedValues)

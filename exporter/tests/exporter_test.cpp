@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,18 +34,23 @@ QProcessEnvironment pinnedEnvironment()
     return env;
 }
 
-ExportRun exportWith(const QStringList &args, const QString &locale = QString())
+ExportRun exportWith(const QStringList &args,
+                     const QList<QPair<QString, QString>> &environment = {})
 {
     QProcessEnvironment env = pinnedEnvironment();
-    if (!locale.isEmpty()) {
-        env.insert(QStringLiteral("LANG"), locale);
-        env.insert(QStringLiteral("LC_ALL"), locale);
-    }
+    for (const auto &[name, value] : environment)
+        env.insert(name, value);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QL_EXPORTER), args);
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// The environment of a run under the given locale.
+QList<QPair<QString, QString>> inLocale(const QString &locale)
+{
+    return {{QStringLiteral("LANG"), locale}, {QStringLiteral("LC_ALL"), locale}};
 }
 
 } // namespace
@@ -204,7 +211,7 @@ TEST(Exporter, NewPagesTakeWeekStartAndPaperFromTheLocale)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
         const QString out = dir.filePath(QString::fromLatin1(c.locale) + ".qlf");
-        const ExportRun r = exportWith({"-o", out}, QString::fromLatin1(c.locale));
+        const ExportRun r = exportWith({"-o", out}, inLocale(QString::fromLatin1(c.locale)));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         ql::TCalendarPanel page;
         page.LoadFromCalendarFile(out);
@@ -215,13 +222,14 @@ TEST(Exporter, NewPagesTakeWeekStartAndPaperFromTheLocale)
     // A calendar file keeps its own values under any locale; options still win.
     const QString american = dir.filePath("en_US.UTF-8.qlf");
     const QString kept = dir.filePath("kept.qlf");
-    ExportRun r = exportWith({american, "-o", kept}, "de_DE.UTF-8");
+    ExportRun r = exportWith({american, "-o", kept}, inLocale(QStringLiteral("de_DE.UTF-8")));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     ql::TCalendarPanel page;
     page.LoadFromCalendarFile(kept);
     EXPECT_EQ(page.StartOfWeek(), 1);
     EXPECT_EQ(page.PaperSize(), 0);
-    r = exportWith({"--week-start", "sunday", "--paper", "letter", "-o", kept}, "de_DE.UTF-8");
+    r = exportWith({"--week-start", "sunday", "--paper", "letter", "-o", kept},
+                   inLocale(QStringLiteral("de_DE.UTF-8")));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     page.LoadFromCalendarFile(kept);
     EXPECT_EQ(page.StartOfWeek(), 1);
@@ -450,4 +458,63 @@ TEST(Exporter, ABadEventsFileLeavesNoOutput)
     EXPECT_EQ(
         exportWith({"--events", dir.filePath(QStringLiteral("none.ics")), "-o", out}).exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// The same command writes the same bytes, whatever the time zone it runs in,
+// once SOURCE_DATE_EPOCH fixes the creation date; pictures in cells are kept
+// lossless rather than turned into JPEG.
+TEST(Exporter, SourceDateEpochMakesPdfsReproducible)
+{
+    QTemporaryDir dir;
+    const QString qlf = dir.filePath(QStringLiteral("picture.qlf"));
+    {
+        // A photo-like picture without transparency: the kind the PDF writer
+        // would store as JPEG.
+        QImage picture(48, 32, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 5, (x * y) % 256, 255 - y * 7));
+        }
+        ql::TCalendarPanel page;
+        page.SetMainCalMonth(3);
+        page.SetMainCalYear(2027);
+        QTextDocument &doc = page.CellStorage(10).document();
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), picture);
+        QTextImageFormat image;
+        image.setName(QStringLiteral("p"));
+        QTextCursor(&doc).insertImage(image);
+        page.SaveToCalendarFile(qlf);
+    }
+    const QStringList args = {qlf, QStringLiteral("--months"), QStringLiteral("2"),
+                              QStringLiteral("-o")};
+    const QString epoch = QStringLiteral("SOURCE_DATE_EPOCH");
+    QList<QByteArray> outputs;
+    for (const char *zone : {"UTC", "XST-3", "UTC", "YST+10"}) {
+        SCOPED_TRACE(zone);
+        const QString out = dir.filePath(QStringLiteral("out%1.pdf").arg(outputs.size()));
+        const ExportRun r = exportWith(args + QStringList{out},
+                                       {{epoch, "1700000000"}, {"TZ", QString::fromLatin1(zone)}});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        outputs.append(f.readAll());
+        EXPECT_TRUE(outputs.constLast().contains("/CreationDate (D:20231114221320Z)"));
+        EXPECT_FALSE(outputs.constLast().contains("/DCTDecode"));
+        EXPECT_TRUE(outputs.constLast().contains("/FlateDecode"));
+        EXPECT_EQ(testsupport::pdfPages(testsupport::pdfInfo(out)), 2);
+    }
+    for (const QByteArray &o : outputs)
+        EXPECT_TRUE(o == outputs.constFirst());
+
+    for (const char *bad : {"soon", "-5", "0x10", " 12", "1e9", "99999999999999"}) {
+        SCOPED_TRACE(bad);
+        const QString out = dir.filePath(QStringLiteral("bad.pdf"));
+        const ExportRun r =
+            exportWith(args + QStringList{out}, {{epoch, QString::fromLatin1(bad)}});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.startsWith(
+            QStringLiteral("quillon-export: SOURCE_DATE_EPOCH must be whole seconds since 1970: ")))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }

@@ -6,10 +6,12 @@
 #include "printermargins.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,7 +32,91 @@ public:
     int asked = 0;
 };
 
+// A small PDF laid out as QPdfWriter lays one out: an information
+// dictionary with the creation date, objects, one cross-reference table.
+QByteArray pdfWithDate(const QByteArray &date)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const QByteArray objects[] = {
+        "<<\n/Title (Calendar)\n/CreationDate (" + date + ")\n>>",
+        "<<\n/Type /Catalog\n/Pages 3 0 R\n>>",
+        "<<\n/Type /Pages\n/Kids []\n/Count 0\n>>",
+    };
+    for (qsizetype i = 0; i < 3; ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size 4\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Whether startxref points at the table and every entry in use at its object.
+::testing::AssertionResult offsetsAreRight(const QByteArray &pdf)
+{
+    const QRegularExpression tail(QStringLiteral("startxref\\n(\\d+)\\n%%EOF\\n$"));
+    const QRegularExpressionMatch m = tail.match(QString::fromLatin1(pdf));
+    if (!m.hasMatch())
+        return ::testing::AssertionFailure() << "no startxref";
+    const qsizetype xref = m.captured(1).toLongLong();
+    if (!pdf.mid(xref).startsWith("xref\n"))
+        return ::testing::AssertionFailure() << "startxref " << xref << " is not the table";
+    const QRegularExpression entry(QStringLiteral("(\\d{10}) 00000 n \\n"));
+    int object = 1;
+    for (const QRegularExpressionMatch &e : entry.globalMatch(QString::fromLatin1(pdf.mid(xref)))) {
+        const qsizetype at = e.captured(1).toLongLong();
+        const QByteArray header = QByteArray::number(object) + " 0 obj";
+        if (!pdf.mid(at).startsWith(header))
+            return ::testing::AssertionFailure() << "object " << object << " not at " << at;
+        ++object;
+    }
+    return object > 1 ? ::testing::AssertionSuccess()
+                      : ::testing::AssertionFailure() << "no entries";
+}
+
 } // namespace
+
+TEST(PdfExport, TheCreationDateIsReplacedAndTheOffsetsFollow)
+{
+    const QDateTime when(QDate(2027, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    struct Case
+    {
+        const char *name;
+        QByteArray date; // as the writer put it
+    } cases[] = {
+        {"UTC", "D:20261213005500Z"},
+        {"east of UTC: the date gets shorter", "D:20261213015500+01'00'"},
+        {"west of UTC", "D:20261212195500-05'00'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray pdf = pdfWithDate(c.date);
+        ASSERT_TRUE(offsetsAreRight(pdf));
+        ASSERT_TRUE(ql::SetPdfCreationDate(pdf, when));
+        EXPECT_TRUE(pdf.contains("/CreationDate (D:20270102030405Z)\n")) << pdf.constData();
+        EXPECT_FALSE(pdf.contains(c.date));
+        EXPECT_TRUE(offsetsAreRight(pdf)) << pdf.constData();
+    }
+
+    // Files not laid out that way are left as they are.
+    const QByteArray good = pdfWithDate("D:20261213005500Z");
+    QByteArray noDate = good;
+    noDate.replace("/CreationDate", "/ModDate");
+    QByteArray noTable = good;
+    noTable.replace("startxref", "startxrex");
+    QByteArray tableBeforeDate = good;
+    tableBeforeDate.replace(tableBeforeDate.lastIndexOf("startxref\n") + 10, 3, "9\n%");
+    for (const QByteArray &bad : {noDate, noTable, tableBeforeDate}) {
+        QByteArray pdf = bad;
+        EXPECT_FALSE(ql::SetPdfCreationDate(pdf, when)) << bad.constData();
+        EXPECT_EQ(pdf, bad);
+    }
+}
 
 TEST(PdfExport, APageThatCannotBeStartedIsAnErrorAndThePageIsRestored)
 {

@@ -1,10 +1,13 @@
 #include "error.h"
+#include "filereplacements.h"
 #include "inifile.h"
 #include "testfiles.h"
 #include "writefailures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -263,6 +266,112 @@ TEST_F(IniFileTest, NothingIsCachedBetweenCalls)
     EXPECT_EQ(ini.readString("S", "k", ""), "edited by hand");
     ini.writeString("S", "other", "x");
     EXPECT_EQ(readFile(path()), "[S]\nk=edited by hand\nother=x\n");
+}
+
+struct UnchangedCase
+{
+    const char *name;
+    QByteArray file;
+    std::function<void(IniFile &)> edit;
+    bool rewrites; // the edit changes bytes, so the file is replaced once
+};
+
+TEST_F(IniFileTest, WritesThatChangeNothingLeaveTheFileAlone)
+{
+    using KV = IniFile::KeyValue;
+    const UnchangedCase cases[] = {
+        {"same string, section named in another case", "[S]\nk=v\nz=1\n",
+         [](IniFile &f) { f.writeString("s", "k", "v"); }, false},
+        {"key spelt in another case", "[S]\nk=v\n",
+         [](IniFile &f) { f.writeString("S", "K", "v"); }, true},
+        {"same integer, CRLF", "[A]\r\n[S]\r\nn=-5\r\n",
+         [](IniFile &f) { f.writeInteger("S", "n", -5); }, false},
+        {"same keys in one go", "[P]\nLeft=1\nTop=2\n\n[Q]\nx=1\n",
+         [](IniFile &f) {
+             f.writeStrings("P", {KV("Top", "2"), KV("Left", "1")});
+         },
+         false},
+        {"missing key deleted", "[S]\nk=v\n", [](IniFile &f) { f.deleteKey("S", "other"); }, false},
+        {"missing section erased", "[S]\nk=v\n", [](IniFile &f) { f.eraseSection("T"); }, false},
+        {"other value", "[S]\nk=v\n", [](IniFile &f) { f.writeString("S", "k", "w"); }, true},
+        {"same value spelt otherwise", "[S]\nk = v\n",
+         [](IniFile &f) { f.writeString("S", "k", "v"); }, true},
+        {"same value only in a later section of the name", "[S]\n[S]\nk=v\n",
+         [](IniFile &f) { f.writeString("S", "k", "v"); }, true},
+        {"one of several keys differs", "[P]\nLeft=1\nTop=2\n",
+         [](IniFile &f) {
+             f.writeStrings("P", {KV("Left", "1"), KV("Top", "3")});
+         },
+         true},
+        {"one of several keys missing", "[P]\nLeft=1\n",
+         [](IniFile &f) {
+             f.writeStrings("P", {KV("Left", "1"), KV("Top", "2")});
+         },
+         true},
+        {"existing key deleted", "[S]\nk=v\n", [](IniFile &f) { f.deleteKey("S", "k"); }, true},
+    };
+    for (const UnchangedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = fileWith(c.file);
+        // An old time stamp, so that a rewrite within the same clock tick shows.
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+        {
+            QFile f(path());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        testsupport::FileReplacements replacements(path());
+        c.edit(ini);
+        EXPECT_EQ(replacements.take(), c.rewrites ? 1 : 0);
+        const bool sameTime =
+            QFileInfo(path()).lastModified().toSecsSinceEpoch() == old.toSecsSinceEpoch();
+        EXPECT_EQ(sameTime, !c.rewrites);
+        if (!c.rewrites) {
+            EXPECT_EQ(readFile(path()), c.file);
+        }
+    }
+}
+
+// Several keys in one go give the file that one write per key gives.
+TEST_F(IniFileTest, KeysWrittenInOneGoMatchSingleWrites)
+{
+    using KV = IniFile::KeyValue;
+    struct Case
+    {
+        const char *name;
+        QByteArray before;
+        const char *section;
+        QList<KV> values;
+    };
+    const Case cases[] = {
+        {"new file", NoFile, "P", {KV("Left", "1"), KV("Top", "2"), KV("Maximized", "0")}},
+        {"some keys there, in another order",
+         "[P]\r\nTop=9\r\nX=y\r\n\r\n[Q]\r\nz=1\r\n",
+         "p",
+         {KV("Left", "1"), KV("TOP", "2"), KV("Right", "3")}},
+        {"section missing, no final break", "[A]\nx=1", "P", {KV("a", "1"), KV("b", "2")}},
+        {"the last of two values of a key wins",
+         "[P]\nk=0\n",
+         "P",
+         {KV("k", "1"), KV("j", "2"), KV("K", "3")}},
+        {"line breaks in values, blank lines held back",
+         "[P]\na=1\n\n\n[Q]\n",
+         "P",
+         {KV("b", "x\ny"), KV("a", "2")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile single = fileWith(c.before);
+        for (const KV &kv : c.values)
+            single.writeString(c.section, kv.first, kv.second);
+        const QByteArray expected = readFile(path());
+
+        IniFile batch = fileWith(c.before);
+        testsupport::FileReplacements replacements(path());
+        batch.writeStrings(c.section, c.values);
+        EXPECT_EQ(readFile(path()), expected);
+        EXPECT_EQ(replacements.take(), 1);
+    }
 }
 
 TEST_F(IniFileTest, KeepsTheCommittedWindowsFileIntact)

@@ -1,5 +1,6 @@
 #include "centerform.h"
 #include "error.h"
+#include "filereplacements.h"
 #include "inifile.h"
 #include "testfiles.h"
 #include "windowplacement.h"
@@ -146,6 +147,33 @@ TEST_F(PlacementTest, StoredPlacementFromALargerScreenMovesLeft)
     EXPECT_EQ(window.geometry(), QRect(424, 100, 600, 400));
     EXPECT_EQ(ReadWindowPlacement(ini, "TMainForm_Placement", true),
               (WindowPlacement{424, 100, 1024, 500, false}));
+}
+
+// Every start loads the placement and writes it back, and every close saves
+// it: the settings file is replaced once when the placement changed and not at
+// all when it did not.
+TEST_F(PlacementTest, SavesReplaceTheFileOnceAndOnlyWhenThePlacementMoved)
+{
+    IniFile ini(path());
+    testsupport::FileReplacements replacements(path());
+    TMainForm window;
+    window.resize(332, 356);
+    LoadWindowPlacement(&window, ini, Screen1024);
+    EXPECT_EQ(replacements.take(), 1) << "first run";
+
+    const QByteArray stored = readFile(path());
+    TMainForm again;
+    again.resize(332, 356);
+    LoadWindowPlacement(&again, ini, Screen1024);
+    SaveWindowPlacement(&again, ini, Screen1024);
+    EXPECT_EQ(replacements.take(), 0) << "start and close without a move";
+    EXPECT_EQ(readFile(path()), stored);
+
+    again.move(10, 20);
+    SaveWindowPlacement(&again, ini, Screen1024);
+    EXPECT_EQ(replacements.take(), 1) << "moved";
+    EXPECT_EQ(ReadWindowPlacement(ini, "TMainForm_Placement", true),
+              (WindowPlacement{10, 20, 342, 376, false}));
 }
 
 TEST_F(PlacementTest, EachResolutionKeepsItsOwnSection)
