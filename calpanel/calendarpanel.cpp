@@ -154,6 +154,7 @@ QL_INVALIDATING_SETTER(MiniCellBorder, TCalBorderStyle)
 QL_INVALIDATING_SETTER(MiniShowYear, bool)
 QL_INVALIDATING_SETTER(MiniHeadersBGColor, TColor)
 QL_INVALIDATING_SETTER(MiniCalBGColor, TColor)
+QL_INVALIDATING_SETTER(WeekNumbers, bool)
 
 #undef QL_INVALIDATING_SETTER
 
@@ -168,10 +169,27 @@ QL_RELAYOUT_SETTER(LeftMarginInch, float)
 QL_RELAYOUT_SETTER(TopMarginInch, float)
 QL_RELAYOUT_SETTER(RightMarginInch, float)
 QL_RELAYOUT_SETTER(BottomMarginInch, float)
-QL_RELAYOUT_SETTER(PaperSize, int)
 QL_RELAYOUT_SETTER(StartTime, TTime)
 
 #undef QL_RELAYOUT_SETTER
+
+void TCalendarPanel::SetPaperSize(int v)
+{
+    const bool dropped = store(m_s.ExtendedPaper, psLetter);
+    if (store(m_s.PaperSize, v) || dropped)
+        relayout();
+}
+
+void TCalendarPanel::SetPaper(TPaperSize v)
+{
+    // A page already on that paper keeps its settings as they are, so a file
+    // whose block holds an unusual A4 code is saved back unchanged.
+    if (v < psLetter || v > kMaxPaperSize || v == Paper())
+        return;
+    m_s.PaperSize = BlockPaperCode(v);
+    m_s.ExtendedPaper = v >= psA3 ? v : psLetter;
+    relayout();
+}
 
 void TCalendarPanel::SetMagnification(int v)
 {
@@ -229,6 +247,7 @@ void TCalendarPanel::LayoutPage(bool resetMiniFonts)
     LayoutInput in;
     in.Layout = m_s.CalendarLayout;
     in.PaperSize = m_s.PaperSize;
+    in.ExtendedPaper = m_s.ExtendedPaper;
     in.LeftMarginInch = m_s.LeftMarginInch;
     in.TopMarginInch = m_s.TopMarginInch;
     in.RightMarginInch = m_s.RightMarginInch;
@@ -284,6 +303,8 @@ void TCalendarPanel::AssignSettings(const TCalendarPanel &source)
 {
     const PageSettings &s = source.m_s;
     m_s.PaperSize = s.PaperSize;
+    m_s.ExtendedPaper = s.ExtendedPaper;
+    m_s.WeekNumbers = s.WeekNumbers;
     m_s.CalendarLayout = s.CalendarLayout;
     m_s.StartOfWeek = s.StartOfWeek;
     m_s.Names = s.Names;
@@ -319,7 +340,8 @@ void TCalendarPanel::AssignSettings(const TCalendarPanel &source)
 bool TCalendarPanel::SettingsEqual(const TCalendarPanel &other) const
 {
     const PageSettings &a = m_s, &b = other.m_s;
-    return a.PaperSize == b.PaperSize && a.CalendarLayout == b.CalendarLayout &&
+    return a.PaperSize == b.PaperSize && a.ExtendedPaper == b.ExtendedPaper &&
+           a.WeekNumbers == b.WeekNumbers && a.CalendarLayout == b.CalendarLayout &&
            a.StartOfWeek == b.StartOfWeek && a.Names == b.Names && a.MainCalDay == b.MainCalDay &&
            a.MainCalMonth == b.MainCalMonth && a.MainCalYear == b.MainCalYear &&
            FontsEqual(a.TitleFont, b.TitleFont) && a.TitleBGColor == b.TitleBGColor &&
@@ -339,6 +361,8 @@ bool TCalendarPanel::SettingsEqual(const TCalendarPanel &other) const
 void TCalendarPanel::ResetToDefaultStyle()
 {
     m_s.PaperSize = 0;
+    m_s.ExtendedPaper = psLetter;
+    m_s.WeekNumbers = false;
     m_s.CalendarLayout = loFCMinisInTitleLS;
     m_s.StartOfWeek = 1;
     m_s.Names = LocaleMonthDayNames(QLocale());

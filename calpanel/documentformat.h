@@ -17,6 +17,16 @@ void WriteSettings(ValueWriter &w, const PageSettings &s);
 // enumerations and margins that leave no page throw ql::Error.
 void ReadSettings(ValueReader &r, PageSettings &s);
 
+// The extended settings: those the settings block has no place for (papers
+// besides Letter and A4, week numbers). They follow the final 00 of calendar
+// files and style sheets, where programs that do not know them stop reading,
+// and are written only when one of them differs from its default, so a page
+// that uses none saves exactly the bytes it always has. The reader gives every
+// setting it does not find its default; trailing bytes that are not an
+// extension are ignored as they always were.
+void WriteExtendedSettings(ValueWriter &w, const PageSettings &s);
+void ReadExtendedSettings(ValueReader &r, PageSettings &s);
+
 // A font: name, size in points, bold, italic, underline, strike-out, colour.
 void WriteFontRecord(ValueWriter &w, const CalFont &f);
 void ReadFontRecord(ValueReader &r, CalFont &f);
