@@ -116,8 +116,10 @@ TEST_F(ExtendedSettings, NewSettingsSurviveASaveAndLoadAndOlderReadersSeeTheNear
         bool weekNumbers;
         int blockCode; // what a program knowing only Letter and A4 reads
     } cases[] = {
-        {"A3", psA3, false, 1},         {"A5 with week numbers", psA5, true, 0},
-        {"Legal", psLegal, false, 1},   {"Tabloid with week numbers", psTabloid, true, 1},
+        {"A3", psA3, false, 1},
+        {"A5 with week numbers", psA5, true, 0},
+        {"Legal", psLegal, false, 1},
+        {"Tabloid with week numbers", psTabloid, true, 1},
         {"Letter with week numbers", psLetter, true, 0},
         {"A4 with week numbers", psA4, true, 1},
     };
