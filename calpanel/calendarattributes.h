@@ -55,6 +55,9 @@ struct TCalendarAttributes
     TFontStyles CellFontStyle = fsBold;
     TColor CellFontColor = clBlack;
     TCalBorderStyle CellBorder = cbAll;
+    // A narrow column of ISO week numbers left of the month grid; the week
+    // planners put the week in their title instead.
+    bool WeekNumbers = false;
     MonthDayNames Names;
     std::array<TCalendarCellInfo, kCellCount> Cells{};
     int DayCount = 7;

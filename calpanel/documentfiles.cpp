@@ -33,7 +33,7 @@ namespace {
 
 // The largest page the program writes (every cell at its limits, see
 // CellLimits) and the settings, which are a few kilobytes.
-constexpr qint64 kMaxDocumentBytes = CellLimits::kMaxPageRtfBytes + 1024 * 1024;
+constexpr qint64 kMaxDocumentBytes = CellLimits::kMaxPageRtfBytes + qint64{1024} * 1024;
 
 const QByteArray kSignature("TPF0");
 const QByteArray kClassName("TWPRtfStorage");
@@ -46,7 +46,7 @@ QByteArray readWholeFile(const QString &fileName)
         throw Error(QStringLiteral("Unable to open %1: %2").arg(fileName, f.errorString()));
     if (f.size() > kMaxDocumentBytes)
         throw Error(QStringLiteral("%1 is too large to be a calendar document.").arg(fileName));
-    const QByteArray data = f.read(kMaxDocumentBytes + 1);
+    QByteArray data = f.read(kMaxDocumentBytes + 1);
     if (f.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Unable to read %1: %2").arg(fileName, f.errorString()));
     return data;

@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ql {
@@ -65,18 +66,24 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
     // Header band: 1.5 times the font's character height.
     g.HeaderTop = g.Title.Bottom + 1;
     g.HeaderBottom = g.HeaderTop + static_cast<int>(std::trunc(headerFontPixels * 1.5));
-    g.ColumnWidth = (R - L) / 7;
+    // Week numbers take a column half as wide as a day's, out of the width
+    // the seven days would otherwise share: the days narrow by a fifteenth
+    // and the grid keeps its outline. Two digits fit even in a mini, whose
+    // week numbers are drawn smaller than its day numbers.
+    if (a.WeekNumbers)
+        g.WeekColumnWidth = (R - L) / 15;
+    g.ColumnWidth = (R - L - g.WeekColumnWidth) / 7;
     // The remainder pixels of the division stay below the last row and right
     // of the last column, outside every cell.
     g.RowHeight = (B - g.HeaderBottom) / 6;
 
-    const int W = g.ColumnWidth, H = g.RowHeight, GT = g.HeaderBottom;
+    const int W = g.ColumnWidth, H = g.RowHeight, GT = g.HeaderBottom, GL = g.gridLeft();
     const int C = FirstColumnOfMonth(a.Year, a.Month, a.StartOfWeek);
     const int N = MonthLength(a.Year, a.Month);
     const bool upperRight = a.NumberPosition == cnpUpperRight;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
-            TRect cell{L + c * W + 1, GT + r * H + 1, L + (c + 1) * W - 1, GT + (r + 1) * H - 1};
+            TRect cell{GL + c * W + 1, GT + r * H + 1, GL + (c + 1) * W - 1, GT + (r + 1) * H - 1};
             if (upperRight) {
                 cell.Left += a.insetX(4);
                 cell.Right -= a.insetX(5);
@@ -89,6 +96,8 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
                 info.FreeRect = cell;
                 info.FreeRect.Top += numberLineHeight;
             }
+            if (a.WeekNumbers && info.Day != 0)
+                g.RowWeeks[static_cast<size_t>(r)] = RowWeekNumber(a.Year, a.Month, r, a.StartOfWeek);
         }
     }
     return g;
@@ -153,8 +162,10 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         DrawLine(p, {L, y}, {R, y});
     }
     if (a.CellBorder == cbAll) {
+        if (g.WeekColumnWidth > 0)
+            DrawLine(p, {L, GT}, {L, B});
         for (int j = 0; j <= 7; ++j) {
-            const int x = j == 7 ? R : L + j * W;
+            const int x = j == 7 ? R : g.gridLeft() + j * W;
             DrawLine(p, {x, GT}, {x, B});
         }
     }
@@ -163,6 +174,20 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         if (info.Day != 0) {
             DrawTextIn(p, info.Rect, QString::number(info.Day),
                        upperRight ? TextAlign::RightTop : TextAlign::CenterCenter);
+        }
+    }
+    if (g.WeekColumnWidth > 0) {
+        // In the day numbers' font at three fifths of their size, placed as
+        // they are: at the top of the row beside numbers in the upper right,
+        // in the middle beside centred ones.
+        SetCanvasFont(p, a.CellFontName, std::max(1, a.CellFontSize * 3 / 5), a.CellFontStyle,
+                      a.CellFontColor);
+        for (int r = 0; r < 6; ++r) {
+            const int week = g.RowWeeks[static_cast<size_t>(r)];
+            if (week != 0) {
+                DrawTextIn(p, g.weekCell(r), QString::number(week),
+                           upperRight ? TextAlign::CenterTop : TextAlign::CenterCenter);
+            }
         }
     }
     a.Cells = g.Cells;

@@ -103,6 +103,7 @@ void PageRenderer::drawMonthPage(QPainter &p, const PageScale &scale, TCalendarA
     a.HeadersBorder = m_s.HeadersBorder;
     a.HeadersStyle = m_s.HeadersStyle;
     a.CellBorder = m_s.CellBorder;
+    a.WeekNumbers = m_s.WeekNumbers;
     for (auto &c : a.Cells)
         c.FreeRect = TRect{};
     DrawMonthCalendar(p, a);
@@ -126,6 +127,7 @@ void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
     a.HeadersBGColor = m_s.MiniHeadersBGColor;
     a.setCellFont(m_s.MiniCellFont, scale.fontSize(m_s.MiniCellFont.Size));
     a.CellBorder = m_s.MiniCellBorder;
+    a.WeekNumbers = m_s.WeekNumbers;
     a.Names = m_s.Names;
     const int count = std::min(m_g.MiniCount, kMaxMinis);
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
@@ -143,6 +145,7 @@ void PageRenderer::drawWeekPlannerPage(QPainter &p, const PageScale &scale, int 
     a.Day = m_s.MainCalDay;
     a.HeadersStyle = m_s.HeadersStyle;
     a.DayCount = dayCount;
+    a.WeekNumbers = m_s.WeekNumbers;
     DrawWeekPlanner(p, a);
     contentPass(p, scale, true, a);
 }
