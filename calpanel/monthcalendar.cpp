@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -66,12 +67,12 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
     // Header band: 1.5 times the font's character height.
     g.HeaderTop = g.Title.Bottom + 1;
     g.HeaderBottom = g.HeaderTop + static_cast<int>(std::trunc(headerFontPixels * 1.5));
-    // Week numbers take a column half as wide as a day's, out of the width
-    // the seven days would otherwise share: the days narrow by a fifteenth
-    // and the grid keeps its outline. Two digits fit even in a mini, whose
-    // week numbers are drawn smaller than its day numbers.
+    // Week numbers take a twelfth of the width, out of what the seven days
+    // would otherwise share, so the grid keeps its outline: a column about
+    // three fifths as wide as a day's, where two digits at two thirds of the
+    // day numbers' size fit even in the smallest mini.
     if (a.WeekNumbers)
-        g.WeekColumnWidth = (R - L) / 15;
+        g.WeekColumnWidth = (R - L) / 12;
     g.ColumnWidth = (R - L - g.WeekColumnWidth) / 7;
     // The remainder pixels of the division stay below the last row and right
     // of the last column, outside every cell.
@@ -97,7 +98,8 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
                 info.FreeRect.Top += numberLineHeight;
             }
             if (a.WeekNumbers && info.Day != 0)
-                g.RowWeeks[static_cast<size_t>(r)] = RowWeekNumber(a.Year, a.Month, r, a.StartOfWeek);
+                g.RowWeeks[static_cast<size_t>(r)] =
+                    RowWeekNumber(a.Year, a.Month, r, a.StartOfWeek);
         }
     }
     return g;
@@ -177,11 +179,20 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         }
     }
     if (g.WeekColumnWidth > 0) {
-        // In the day numbers' font at three fifths of their size, placed as
-        // they are: at the top of the row beside numbers in the upper right,
-        // in the middle beside centred ones.
-        SetCanvasFont(p, a.CellFontName, std::max(1, a.CellFontSize * 3 / 5), a.CellFontStyle,
-                      a.CellFontColor);
+        // In the day numbers' font at two thirds of their size but not below
+        // six points (the smallest a mini's numbers usually are) unless the
+        // day numbers are smaller still, placed as they are: at the top of
+        // the row beside numbers in the upper right, in the middle beside
+        // centred ones.
+        // A column too narrow for two digits (a mini on small paper) takes a
+        // smaller size rather than cutting them off.
+        const int floor = std::min(a.CellFontSize, a.WeekNumberMinimumSize);
+        const int room = g.weekCell(0).Right - g.weekCell(0).Left;
+        for (int size = std::max(a.CellFontSize * 2 / 3, floor); size >= 1; --size) {
+            SetCanvasFont(p, a.CellFontName, size, a.CellFontStyle, a.CellFontColor);
+            if (p.fontMetrics().horizontalAdvance(QStringLiteral("53")) <= room)
+                break;
+        }
         for (int r = 0; r < 6; ++r) {
             const int week = g.RowWeeks[static_cast<size_t>(r)];
             if (week != 0) {

@@ -104,6 +104,7 @@ void PageRenderer::drawMonthPage(QPainter &p, const PageScale &scale, TCalendarA
     a.HeadersStyle = m_s.HeadersStyle;
     a.CellBorder = m_s.CellBorder;
     a.WeekNumbers = m_s.WeekNumbers;
+    a.WeekNumberMinimumSize = scale.fontSize(6);
     for (auto &c : a.Cells)
         c.FreeRect = TRect{};
     DrawMonthCalendar(p, a);
@@ -128,6 +129,7 @@ void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
     a.setCellFont(m_s.MiniCellFont, scale.fontSize(m_s.MiniCellFont.Size));
     a.CellBorder = m_s.MiniCellBorder;
     a.WeekNumbers = m_s.WeekNumbers;
+    a.WeekNumberMinimumSize = scale.fontSize(6);
     a.Names = m_s.Names;
     const int count = std::min(m_g.MiniCount, kMaxMinis);
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {

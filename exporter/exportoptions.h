@@ -1,5 +1,7 @@
 #pragma once
 
+#include "papersizes.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,11 +16,12 @@ struct ExportOptions
     QString Style; // a style sheet applied after the input, or empty
     QString Output;
     std::optional<int> Layout;
-    std::optional<int> PaperSize;
+    std::optional<TPaperSize> Paper;
     std::optional<int> Month;
     std::optional<int> Year;
     std::optional<int> Day;
     std::optional<int> StartOfWeek;
+    std::optional<bool> WeekNumbers; // set (true) by --week-numbers
     int Zoom = 100;
     int Months = 1;            // pages of a PDF, stepping the date
     bool KeepContents = false; // repeat the cells on every page of a PDF

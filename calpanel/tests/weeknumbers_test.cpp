@@ -97,12 +97,12 @@ TEST(WeekNumbers, ColumnLeftOfTheGridWithTheRowsMondays)
         EXPECT_EQ(plain.RowWeeks, (std::array<int, 6>{}));
         EXPECT_EQ(g.RowWeeks, c.weeks);
 
-        // A column of a fifteenth of the width; the days share the rest.
-        EXPECT_EQ(g.WeekColumnWidth, 50);
-        EXPECT_EQ(g.ColumnWidth, 100);
+        // A column of a twelfth of the width; the days share the rest.
+        EXPECT_EQ(g.WeekColumnWidth, 62);
+        EXPECT_EQ(g.ColumnWidth, 98);
         EXPECT_EQ(plain.ColumnWidth, 107);
-        EXPECT_EQ(g.headerCell(0).Left, 51);
-        EXPECT_EQ(g.weekCell(2), (TRect{1, g.HeaderBottom + 2 * g.RowHeight + 1, 49,
+        EXPECT_EQ(g.headerCell(0).Left, 63);
+        EXPECT_EQ(g.weekCell(2), (TRect{1, g.HeaderBottom + 2 * g.RowHeight + 1, 61,
                                         g.HeaderBottom + 3 * g.RowHeight - 1}));
         // Rows, days and the free areas below the numbers stay as they were
         // apart from the narrower columns.
@@ -110,7 +110,7 @@ TEST(WeekNumbers, ColumnLeftOfTheGridWithTheRowsMondays)
         for (size_t i = 0; i < g.Cells.size(); ++i) {
             EXPECT_EQ(g.Cells[i].Day, plain.Cells[i].Day);
             EXPECT_EQ(g.Cells[i].Rect.Top, plain.Cells[i].Rect.Top);
-            EXPECT_EQ(g.Cells[i].Rect.Left, 50 + static_cast<int>(i % 7) * 100 + 1 + 4);
+            EXPECT_EQ(g.Cells[i].Rect.Left, 62 + static_cast<int>(i % 7) * 98 + 1 + 4);
             EXPECT_EQ(g.Cells[i].FreeRect.Top, plain.Cells[i].FreeRect.Top);
         }
         EXPECT_GE(g.weekCell(0).Right, g.weekCell(0).Left);
