@@ -89,7 +89,7 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
                 cell.Left += a.insetX(4);
                 cell.Right -= a.insetX(5);
             }
-            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(7 * r + c)];
+            TCalendarCellInfo &info = g.Cells[static_cast<size_t>(r) * 7 + static_cast<size_t>(c)];
             info.Rect = cell;
             info.Day = GridDay(r, c, C, N);
             // Centred numbers fill their cell: there is no room for contents.

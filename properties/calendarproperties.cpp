@@ -274,7 +274,7 @@ void TCalendarProperties::LayoutListClick()
     if (m_state.Updating)
         return;
     m_state.StartingDateMode = false;
-    m_example.SetPaperSize(m_layoutPage->chosenPaperSize());
+    m_example.SetPaper(m_layoutPage->chosenPaper());
     const TCalendarLayout layout = m_layoutPage->chosenLayout(m_example.CalendarLayout());
     m_state.StartingDateMode = IsPlanner(layout);
     m_datePage->CalendarChange();
