@@ -405,6 +405,33 @@ TEST_F(TrayWindow, WeekStartItemsSwitchTheGridAndTheSettingsFile)
     EXPECT_EQ(form->attributes().Cells[2].Day, 1);
 }
 
+TEST_F(TrayWindow, WeekNumbersItemSwitchesTheColumnAndTheSettingsFile)
+{
+    makeNotesFolder();
+    start();
+    QAction *weekNumbers = form->weekNumbersItem();
+    EXPECT_FALSE(weekNumbers->isChecked());
+    repaint();
+    const QRect firstCell = form->attributes().Cells[0].Rect.toQRect();
+
+    weekNumbers->trigger();
+    EXPECT_TRUE(weekNumbers->isChecked());
+    EXPECT_TRUE(IniFile(settingsFile()).readBool("Settings", "Week Numbers", false));
+    repaint();
+    // The days move right of the week numbers, and a click finds them there.
+    const QRect narrower = form->attributes().Cells[0].Rect.toQRect();
+    EXPECT_GT(narrower.left(), firstCell.left());
+    EXPECT_LT(narrower.width(), firstCell.width());
+
+    // The choice is read back at the next start.
+    form.reset();
+    start();
+    EXPECT_TRUE(form->weekNumbersItem()->isChecked());
+    EXPECT_TRUE(form->attributes().WeekNumbers);
+    form->weekNumbersItem()->trigger();
+    EXPECT_FALSE(IniFile(settingsFile()).readBool("Settings", "Week Numbers", true));
+}
+
 TEST_F(TrayWindow, RepaintsNeverThrowAwayTyping)
 {
     makeNotesFolder();
