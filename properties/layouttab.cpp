@@ -30,7 +30,7 @@ LayoutTab::LayoutTab(PropertiesState &state, QWidget *parent)
     m_paper = new TRadioGroup(QStringLiteral("Paper"),
                               {QStringLiteral("L&etter"), QStringLiteral("A&4"),
                                QStringLiteral("A&3"), QStringLiteral("A&5"),
-                               QStringLiteral("Le&gal"), QStringLiteral("&Tabloid")},
+                               QStringLiteral("Le&gal"), QStringLiteral("Ta&bloid")},
                               this);
     m_paper->setObjectName(QStringLiteral("PaperSize"));
     m_paper->setToolTip(QStringLiteral("Choose the paper size"));

@@ -233,7 +233,7 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
         settings << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(settings, (QStringList{"Calendar &Background Color", "Calendar &Font",
                                      "&Color For Days With Notes", "-", "Week Starts On &Sunday",
-                                     "Week Starts On &Monday"}));
+                                     "Week Starts On &Monday", "Week &Numbers"}));
     QStringList help;
     for (QAction *a : form->menuBar()->actions()[1]->menu()->actions())
         help << a->text();
