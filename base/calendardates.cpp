@@ -56,6 +56,61 @@ int HeaderDayIndex(int column, int startOfWeek)
     return column <= 5 ? column + 2 : 1;
 }
 
+namespace {
+
+// Days from 1970-01-01 of a proleptic Gregorian date; linear in day, so a day
+// outside the month simply counts on. Eras of 400 years keep every division
+// on non-negative numbers.
+long long daysFromCivil(long long y, int m, long long d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+long long floorDiv(long long a, long long b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// The year of a day count from 1970-01-01.
+long long yearOfDays(long long z)
+{
+    z += 719468;
+    const long long era = floorDiv(z, 146097);
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    return yoe + era * 400 + (mp >= 10 ? 1 : 0);
+}
+
+} // namespace
+
+IsoWeek IsoWeekOf(int year, int month, int day)
+{
+    if (month < 1 || month > 12)
+        month = 1;
+    const long long days = daysFromCivil(year, month, day);
+    // 1970-01-01 was a Thursday: 0 Monday .. 6 Sunday.
+    const long long weekday = ((days + 3) % 7 + 7) % 7;
+    // The week belongs to the year its Thursday falls in.
+    const long long thursday = days - weekday + 3;
+    const long long weekYear = yearOfDays(thursday);
+    const long long dayOfYear = thursday - daysFromCivil(weekYear, 1, 1);
+    return {static_cast<int>(dayOfYear / 7 + 1), static_cast<int>(weekYear)};
+}
+
+int RowWeekNumber(int year, int month, int row, int startOfWeek)
+{
+    const int first = 7 * row + 2 - FirstColumnOfMonth(year, month, startOfWeek);
+    // A week starting on Sunday has its Monday in the second column.
+    return IsoWeekOf(year, month, startOfWeek == 1 ? first + 1 : first).Week;
+}
+
 MonthYear ShiftMonth(int month, int year, int offset)
 {
     // Whole years first, so a huge offset costs no more than a small one; the

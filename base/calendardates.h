@@ -21,6 +21,24 @@ int GridDay(int row, int column, int firstColumn, int monthLength);
 // The day name (1 = Sunday) shown above grid column c (from 0).
 int HeaderDayIndex(int column, int startOfWeek);
 
+// An ISO 8601 week: weeks run Monday to Sunday, and week 1 of a year is the
+// one holding its first Thursday, so the first days of January can belong to
+// week 52 or 53 of the year before and the last days of December to week 1
+// of the next.
+struct IsoWeek
+{
+    int Week = 1;
+    int Year = 1997;
+    bool operator==(const IsoWeek &o) const { return Week == o.Week && Year == o.Year; }
+};
+// The ISO week of a date. day may lie outside the month: it counts on from the
+// month's first (0 is the last day of the month before), as grid rows reach
+// into the neighbouring months. Any year works, year 0 included.
+IsoWeek IsoWeekOf(int year, int month, int day);
+// The week number shown beside grid row r (from 0) of a month: that of the
+// row's Monday, whichever day the week starts on (1 Sunday, else Monday).
+int RowWeekNumber(int year, int month, int row, int startOfWeek);
+
 // The years a date can be in. Calendar files, the exporter, the properties
 // dialog's date picker and the tray calendar's steps all take exactly these,
 // so a date one of them accepts is never turned away or changed by another.

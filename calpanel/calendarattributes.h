@@ -55,6 +55,11 @@ struct TCalendarAttributes
     TFontStyles CellFontStyle = fsBold;
     TColor CellFontColor = clBlack;
     TCalBorderStyle CellBorder = cbAll;
+    // A narrow column of ISO week numbers left of the month grid; the week
+    // planners put the week in their title instead.
+    bool WeekNumbers = false;
+    // The smallest size week numbers are drawn at (six points on the device).
+    int WeekNumberMinimumSize = 6;
     MonthDayNames Names;
     std::array<TCalendarCellInfo, kCellCount> Cells{};
     int DayCount = 7;

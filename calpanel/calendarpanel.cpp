@@ -149,6 +149,7 @@ QL_INVALIDATING_SETTER(MiniCellBorder, TCalBorderStyle)
 QL_INVALIDATING_SETTER(MiniShowYear, bool)
 QL_INVALIDATING_SETTER(MiniHeadersBGColor, TColor)
 QL_INVALIDATING_SETTER(MiniCalBGColor, TColor)
+QL_INVALIDATING_SETTER(WeekNumbers, bool)
 
 #undef QL_INVALIDATING_SETTER
 
@@ -163,10 +164,27 @@ QL_RELAYOUT_SETTER(LeftMarginInch, float)
 QL_RELAYOUT_SETTER(TopMarginInch, float)
 QL_RELAYOUT_SETTER(RightMarginInch, float)
 QL_RELAYOUT_SETTER(BottomMarginInch, float)
-QL_RELAYOUT_SETTER(PaperSize, int)
 QL_RELAYOUT_SETTER(StartTime, TTime)
 
 #undef QL_RELAYOUT_SETTER
+
+void TCalendarPanel::SetPaperSize(int v)
+{
+    const bool dropped = store(m_s.ExtendedPaper, psLetter);
+    if (store(m_s.PaperSize, v) || dropped)
+        relayout();
+}
+
+void TCalendarPanel::SetPaper(TPaperSize v)
+{
+    // A page already on that paper keeps its settings as they are, so a file
+    // whose block holds an unusual A4 code is saved back unchanged.
+    if (v < psLetter || v > kMaxPaperSize || v == Paper())
+        return;
+    m_s.PaperSize = BlockPaperCode(v);
+    m_s.ExtendedPaper = v >= psA3 ? v : psLetter;
+    relayout();
+}
 
 void TCalendarPanel::SetMagnification(int v)
 {
@@ -224,6 +242,7 @@ void TCalendarPanel::LayoutPage(bool resetMiniFonts)
     LayoutInput in;
     in.Layout = m_s.CalendarLayout;
     in.PaperSize = m_s.PaperSize;
+    in.ExtendedPaper = m_s.ExtendedPaper;
     in.LeftMarginInch = m_s.LeftMarginInch;
     in.TopMarginInch = m_s.TopMarginInch;
     in.RightMarginInch = m_s.RightMarginInch;
@@ -297,6 +316,8 @@ void TCalendarPanel::ResetToDefaultStyle()
     // Week start and paper as people in the user's country expect them.
     const LocaleDefaults local = DefaultsForLocale(QLocale());
     m_s.PaperSize = local.PaperSize;
+    m_s.ExtendedPaper = psLetter;
+    m_s.WeekNumbers = false;
     m_s.CalendarLayout = loFCMinisInTitleLS;
     m_s.StartOfWeek = local.StartOfWeek;
     m_s.Names = LocaleMonthDayNames(QLocale());

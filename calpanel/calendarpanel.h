@@ -119,8 +119,14 @@ public:
     void SetRightMarginInch(float v);
     float BottomMarginInch() const { return m_s.BottomMarginInch; }
     void SetBottomMarginInch(float v);
+    // The settings block's paper code; setting it drops any extended paper.
     int PaperSize() const { return m_s.PaperSize; }
     void SetPaperSize(int v);
+    // The paper the page is laid out on, any of the six.
+    TPaperSize Paper() const { return EffectivePaper(m_s.PaperSize, m_s.ExtendedPaper); }
+    void SetPaper(TPaperSize v);
+    bool WeekNumbers() const { return m_s.WeekNumbers; }
+    void SetWeekNumbers(bool v);
     TTime StartTime() const { return m_s.StartTime; }
     void SetStartTime(TTime v);
     int Magnification() const { return m_magnification; }

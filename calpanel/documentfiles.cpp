@@ -3,8 +3,9 @@
 // Calendar file:  01, int 1 (format), int 1 (kind), the settings block,
 //                 int MainCalDay, int MainCalMonth, int MainCalYear,
 //                 int StartOfWeek, int start hour, int start minute,
-//                 42 cell records, 00.
-// Style sheet:    01, int 1 (format), int 2 (kind), the settings block, 00.
+//                 42 cell records, 00, the extended settings if any.
+// Style sheet:    01, int 1 (format), int 2 (kind), the settings block, 00,
+//                 the extended settings if any.
 //
 // A cell record:  "TPF0", short name "TWPRtfStorage", short name "" (the
 //                 component name), then properties until a 00 byte - only
@@ -137,6 +138,7 @@ void TCalendarPanel::SaveToCalendarFile(const QString &fileName) const
     for (const auto &cell : m_cells)
         writeCellRecord(w, cell, pictureBudget);
     w.writeListEnd();
+    WriteExtendedSettings(w, m_s);
     SafeFile::replace(fileName, w.data());
 }
 
@@ -167,7 +169,8 @@ void TCalendarPanel::LoadCalendarData(const QByteArray &data)
     CellLimits::PageBudget budget;
     for (int i = 0; i < kCellCount; ++i)
         read[static_cast<size_t>(i)] = readCellRecord(r, cells[static_cast<size_t>(i)], budget);
-    r.readListEnd(); // anything after the end is not read
+    r.readListEnd();
+    ReadExtendedSettings(r, s);
 
     m_s = s;
     for (int i = 0; i < kCellCount; ++i) {
@@ -185,6 +188,7 @@ void TCalendarPanel::SaveToStyleSheet(const QString &fileName) const
     w.writeInteger(kStyleSheetKind);
     WriteSettings(w, m_s);
     w.writeListEnd();
+    WriteExtendedSettings(w, m_s);
     SafeFile::replace(fileName, w.data());
 }
 
@@ -200,6 +204,7 @@ void TCalendarPanel::LoadStyleSheetData(const QByteArray &data)
     PageSettings s = m_s;
     ReadSettings(r, s);
     r.readListEnd();
+    ReadExtendedSettings(r, s);
     // The caller lays the page out again.
     m_s = s;
     invalidate();

@@ -28,9 +28,9 @@ float readMargin(ValueReader &r)
 // Margins that leave no page: below zero, or two opposite ones together as
 // wide as the paper's shorter side (the layout may turn the page either
 // way). The program offers margins up to 1.5 inches.
-void checkMargins(const PageSettings &s)
+void checkMargins(const PageSettings &s, TPaperSize paper)
 {
-    const double shorter = s.PaperSize == 0 ? 8.5 : 8.27;
+    const double shorter = PaperDimensions(paper).Width;
     const double l = s.LeftMarginInch, t = s.TopMarginInch, r = s.RightMarginInch,
                  b = s.BottomMarginInch;
     if (l < 0 || t < 0 || r < 0 || b < 0 || l + r >= shorter || t + b >= shorter)
@@ -152,7 +152,11 @@ struct SettingsReader
         v = readEnum<E>(r, max, what);
     }
     void margin(float &inches) { inches = readMargin(r); }
-    void marginsComplete(const PageSettings &s) { checkMargins(s); }
+    // Against the block's own paper; the extended settings check again.
+    void marginsComplete(const PageSettings &s)
+    {
+        checkMargins(s, EffectivePaper(s.PaperSize, psLetter));
+    }
     void string(QString &v) { v = r.readString(); }
     void boolean(bool &v) { v = r.readBoolean(); }
     void font(CalFont &f) { ReadFontRecord(r, f); }
@@ -201,6 +205,101 @@ bool CarriedSettingsEqual(const PageSettings &a, const PageSettings &b)
     PageSettings carried = a;
     keepOwnFields(carried, b);
     return SettingsFields(carried) == SettingsFields(b);
+}
+
+// Extended settings, after the final 00:
+//
+//   "QLEX"                 the mark that an extension follows
+//   int tag, binary data   a record, any number of them: the data is a value
+//                          stream of its own (below), skipped by its length
+//                          when the tag is not known, so later versions can
+//                          add records that this one passes over
+//   00                     the end; bytes after it are not read
+//
+//   tag 1  paper           int: 2 A3, 3 A5, 4 Legal, 5 Tabloid (the settings
+//                          block holds the nearer of Letter and A4); a paper
+//                          this version does not know leaves the block's
+//   tag 2  week numbers    true
+//
+// A known tag twice, a record whose data is not the value its tag calls for,
+// or a record running past the end is a damaged file.
+namespace {
+
+const QByteArray kExtensionMark("QLEX");
+
+enum ExtensionTag : std::int32_t
+{
+    kPaperTag = 1,
+    kWeekNumbersTag = 2,
+};
+
+void writeRecord(ValueWriter &w, ExtensionTag tag, const ValueWriter &data)
+{
+    w.writeInteger(tag);
+    w.writeBinary(data.data());
+}
+
+} // namespace
+
+void WriteExtendedSettings(ValueWriter &w, const PageSettings &s)
+{
+    const bool extendedPaper = s.ExtendedPaper >= psA3 && s.ExtendedPaper <= kMaxPaperSize;
+    if (!extendedPaper && !s.WeekNumbers)
+        return;
+    w.writeRaw(kExtensionMark);
+    if (extendedPaper) {
+        ValueWriter data;
+        data.writeInteger(s.ExtendedPaper);
+        writeRecord(w, kPaperTag, data);
+    }
+    if (s.WeekNumbers) {
+        ValueWriter data;
+        data.writeBoolean(true);
+        writeRecord(w, kWeekNumbersTag, data);
+    }
+    w.writeListEnd();
+}
+
+void ReadExtendedSettings(ValueReader &r, PageSettings &s)
+{
+    s.ExtendedPaper = psLetter;
+    s.WeekNumbers = false;
+    if (r.remaining() < kExtensionMark.size() || r.readRaw(4) != kExtensionMark)
+        return;
+    bool seenPaper = false, seenWeekNumbers = false;
+    auto once = [](bool &seen) {
+        if (seen)
+            throw Error(QStringLiteral("The file's extended settings name a setting twice."));
+        seen = true;
+    };
+    while (r.peekByte() != vaNull) {
+        const std::int32_t tag = r.readInteger();
+        const QByteArray bytes = r.readBinary();
+        ValueReader data(bytes);
+        switch (tag) {
+        case kPaperTag: {
+            once(seenPaper);
+            const int paper = data.readInteger();
+            if (paper >= psA3 && paper <= kMaxPaperSize)
+                s.ExtendedPaper = static_cast<TPaperSize>(paper);
+            break;
+        }
+        case kWeekNumbersTag: {
+            once(seenWeekNumbers);
+            const std::uint8_t b = data.peekByte();
+            if (b != vaTrue && b != vaFalse)
+                throw Error(QStringLiteral("The file's week number setting is damaged."));
+            s.WeekNumbers = data.readBoolean();
+            break;
+        }
+        default:
+            break; // a later version's setting
+        }
+    }
+    r.readListEnd();
+    // The margins were checked against the block's paper; a smaller paper
+    // must hold them too.
+    checkMargins(s, EffectivePaper(s.PaperSize, s.ExtendedPaper));
 }
 
 } // namespace ql

@@ -19,6 +19,16 @@ void WriteSettings(ValueWriter &w, const PageSettings &s);
 // enumerations and margins that leave no page throw ql::Error.
 void ReadSettings(ValueReader &r, PageSettings &s);
 
+// The extended settings: those the settings block has no place for (papers
+// besides Letter and A4, week numbers). They follow the final 00 of calendar
+// files and style sheets, where programs that do not know them stop reading,
+// and are written only when one of them differs from its default, so a page
+// that uses none saves exactly the bytes it always has. The reader gives every
+// setting it does not find its default; trailing bytes that are not an
+// extension are ignored as they always were.
+void WriteExtendedSettings(ValueWriter &w, const PageSettings &s);
+void ReadExtendedSettings(ValueReader &r, PageSettings &s);
+
 // A font: name, size in points, bold, italic, underline, strike-out, colour.
 void WriteFontRecord(ValueWriter &w, const CalFont &f);
 void ReadFontRecord(ValueReader &r, CalFont &f);
@@ -38,14 +48,14 @@ template <typename S> auto SettingsFields(S &s)
            headersBGColor, cellFont, cellBorder, calendarBorder, numberPosition, miniTitleFont,
            miniHeadersFont, miniCellFont, miniHeadersStyle, miniCalBorder, miniHeadersBorder,
            miniCellBorder, miniShowYear, miniHeadersBGColor, miniCalBGColor, leftMargin, topMargin,
-           rightMargin, bottomMargin, paperSize, startTime, names] = s;
+           rightMargin, bottomMargin, paperSize, extendedPaper, weekNumbers, startTime, names] = s;
     return std::tie(layout, orientation, lineLayout, miniLineLayout, month, year, day, startOfWeek,
                     titleShowYear, titleBGColor, titleFont, headersFont, headersStyle,
                     headersBorder, headersBGColor, cellFont, cellBorder, calendarBorder,
                     numberPosition, miniTitleFont, miniHeadersFont, miniCellFont, miniHeadersStyle,
                     miniCalBorder, miniHeadersBorder, miniCellBorder, miniShowYear,
                     miniHeadersBGColor, miniCalBGColor, leftMargin, topMargin, rightMargin,
-                    bottomMargin, paperSize, startTime, names);
+                    bottomMargin, paperSize, extendedPaper, weekNumbers, startTime, names);
 }
 
 // The settings one page takes over from another (the designer's page and the

@@ -2,8 +2,10 @@
 
 #include "canvas.h"
 
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ql {
@@ -65,18 +67,24 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
     // Header band: 1.5 times the font's character height.
     g.HeaderTop = g.Title.Bottom + 1;
     g.HeaderBottom = g.HeaderTop + static_cast<int>(std::trunc(headerFontPixels * 1.5));
-    g.ColumnWidth = (R - L) / 7;
+    // Week numbers take a twelfth of the width, out of what the seven days
+    // would otherwise share, so the grid keeps its outline: a column about
+    // three fifths as wide as a day's, where two digits at two thirds of the
+    // day numbers' size fit even in the smallest mini.
+    if (a.WeekNumbers)
+        g.WeekColumnWidth = (R - L) / 12;
+    g.ColumnWidth = (R - L - g.WeekColumnWidth) / 7;
     // The remainder pixels of the division stay below the last row and right
     // of the last column, outside every cell.
     g.RowHeight = (B - g.HeaderBottom) / 6;
 
-    const int W = g.ColumnWidth, H = g.RowHeight, GT = g.HeaderBottom;
+    const int W = g.ColumnWidth, H = g.RowHeight, GT = g.HeaderBottom, GL = g.gridLeft();
     const int C = FirstColumnOfMonth(a.Year, a.Month, a.StartOfWeek);
     const int N = MonthLength(a.Year, a.Month);
     const bool upperRight = a.NumberPosition == cnpUpperRight;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
-            TRect cell{L + c * W + 1, GT + r * H + 1, L + (c + 1) * W - 1, GT + (r + 1) * H - 1};
+            TRect cell{GL + c * W + 1, GT + r * H + 1, GL + (c + 1) * W - 1, GT + (r + 1) * H - 1};
             if (upperRight) {
                 cell.Left += a.insetX(4);
                 cell.Right -= a.insetX(5);
@@ -89,6 +97,9 @@ MonthGridGeometry ComputeMonthGrid(const TCalendarAttributes &a, int headerFontP
                 info.FreeRect = cell;
                 info.FreeRect.Top += numberLineHeight;
             }
+            if (a.WeekNumbers && info.Day != 0)
+                g.RowWeeks[static_cast<size_t>(r)] =
+                    RowWeekNumber(a.Year, a.Month, r, a.StartOfWeek);
         }
     }
     return g;
@@ -159,8 +170,10 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
         gridLines.add({L, y}, {R, y});
     }
     if (a.CellBorder == cbAll) {
+        if (g.WeekColumnWidth > 0)
+            DrawLine(p, {L, GT}, {L, B});
         for (int j = 0; j <= 7; ++j) {
-            const int x = j == 7 ? R : L + j * W;
+            const int x = j == 7 ? R : g.gridLeft() + j * W;
             gridLines.add({x, GT}, {x, B});
         }
     }
@@ -171,6 +184,29 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
             DrawTextIn(p, info.Rect, QString::number(info.Day),
                        a.NumberPosition == cnpUpperRight ? TextAlign::RightTop
                                                          : TextAlign::CenterCenter);
+        }
+    }
+    if (g.WeekColumnWidth > 0) {
+        // In the day numbers' font at two thirds of their size but not below
+        // six points (the smallest a mini's numbers usually are) unless the
+        // day numbers are smaller still, placed as they are: at the top of
+        // the row beside numbers in the upper right, in the middle beside
+        // centred ones.
+        // A column too narrow for two digits (a mini on small paper) takes a
+        // smaller size rather than cutting them off.
+        const int floor = std::min(a.CellFontSize, a.WeekNumberMinimumSize);
+        const int room = g.weekCell(0).Right - g.weekCell(0).Left;
+        for (int size = std::max(a.CellFontSize * 2 / 3, floor); size >= 1; --size) {
+            SetCanvasFont(p, a.CellFontName, size, a.CellFontStyle, a.CellFontColor);
+            if (p.fontMetrics().horizontalAdvance(QStringLiteral("53")) <= room)
+                break;
+        }
+        for (int r = 0; r < 6; ++r) {
+            const int week = g.RowWeeks[static_cast<size_t>(r)];
+            if (week != 0) {
+                DrawTextIn(p, g.weekCell(r), QString::number(week),
+                           upperRight ? TextAlign::CenterTop : TextAlign::CenterCenter);
+            }
         }
     }
     a.Cells = g.Cells;

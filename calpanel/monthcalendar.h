@@ -21,13 +21,27 @@ struct MonthGridGeometry
     int HeaderBottom = 0; // also the grid's top line
     int ColumnWidth = 0;
     int RowHeight = 0;
+    // The week number column left of the seven day columns; 0 without week
+    // numbers, so the day columns start at Left as they always have.
+    int WeekColumnWidth = 0;
     std::array<TCalendarCellInfo, kCellCount> Cells{};
+    // The week number of each row, 0 for a row without a day of the month
+    // (and for every row without week numbers).
+    std::array<int, 6> RowWeeks{};
 
+    // Where the day columns start.
+    int gridLeft() const { return Left + WeekColumnWidth; }
     // The day-name header cell of column c (0..6).
     TRect headerCell(int c) const
     {
-        return {Left + c * ColumnWidth + 1, HeaderTop, Left + (c + 1) * ColumnWidth - 1,
+        return {gridLeft() + c * ColumnWidth + 1, HeaderTop, gridLeft() + (c + 1) * ColumnWidth - 1,
                 HeaderBottom};
+    }
+    // Where the week number of row r (0..5) is written.
+    TRect weekCell(int r) const
+    {
+        return {Left + 1, HeaderBottom + r * RowHeight + 1, gridLeft() - 1,
+                HeaderBottom + (r + 1) * RowHeight - 1};
     }
 };
 

@@ -75,14 +75,14 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
     const int lo = in.Layout;
     out.Orientation = LayoutOrientation(lo);
 
-    int W, H;
-    if (in.PaperSize == 0) {
-        W = static_cast<int>(std::trunc(P * 8.5));
-        H = P * 11;
-    } else {
-        W = static_cast<int>(std::trunc(P * 8.27));
-        H = static_cast<int>(std::trunc(P * 11.69));
-    }
+    const TPaperSize paper = EffectivePaper(in.PaperSize, in.ExtendedPaper);
+    const PaperInches inches = PaperDimensions(paper);
+    int W = static_cast<int>(std::trunc(P * inches.Width));
+    int H = static_cast<int>(std::trunc(P * inches.Height));
+    // The bands of minis and the minis' font sizes grow and shrink with the
+    // paper; on Letter and A4 the scale is exactly 1.
+    const double k = PaperScale(paper);
+    auto fontSize = [k](int points) { return static_cast<int>(std::lround(points * k)); };
     if (out.Orientation == coLandscape)
         std::swap(W, H);
     out.PageWidth = W;
@@ -118,18 +118,18 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         out.HasMainRect = true;
         out.MainRect = cr;
         const TRect &m = cr;
-        const int S = static_cast<int>(std::trunc(P * 1.5));
-        const int E = P / 8;
+        const int S = static_cast<int>(std::trunc(P * 1.5 * k));
+        const int E = static_cast<int>(std::trunc(P * k / 8));
         out.HasMinis = true;
         out.MiniRects[0] = {m.Left + E, m.Top + E, m.Left + S - E, m.Top + S - E};
         out.MiniRects[1] = {m.Right - S + E, m.Top + E, m.Right - E, m.Top + S - E};
         monthsFrom(2, [](int k) { return k == 1 ? -1 : 1; });
-        out.MiniFontSize = 10;
+        out.MiniFontSize = fontSize(10);
         break;
     }
     case loFC6Before6After: {
-        const int bandBottom = px(InchSum(T, 1.3));
-        const int bandTop = H - px(InchSum(B, 1.3));
+        const int bandBottom = px(InchSum(T, 1.3 * k));
+        const int bandTop = H - px(InchSum(B, 1.3 * k));
         out.HasMainRect = true;
         out.MainRect = {px(L) + 2, bandBottom + 2, W - px(R) - 2, bandTop - 2};
         out.HasMinis = true;
@@ -138,12 +138,12 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         PlaceMiniGrid(1, 6, {px(L) + 2, bandTop + 2, W - px(R) - 2, H - px(B) - 2}, 7, 12,
                       out.MiniRects);
         monthsFrom(12, [](int k) { return k <= 6 ? k - 7 : k - 6; });
-        out.MiniFontSize = 10;
+        out.MiniFontSize = fontSize(10);
         break;
     }
     case loFC6Before6AfterLS: {
-        const int bandRight = px(InchSum(L, 1.3));
-        const int bandLeft = W - px(InchSum(R, 1.3));
+        const int bandRight = px(InchSum(L, 1.3 * k));
+        const int bandLeft = W - px(InchSum(R, 1.3 * k));
         out.HasMainRect = true;
         out.MainRect = {bandRight + 4, px(T) + 2, bandLeft - 4, H - px(B) - 2};
         out.HasMinis = true;
@@ -151,26 +151,28 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         PlaceMiniGrid(6, 1, {bandLeft + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2}, 7, 12,
                       out.MiniRects);
         monthsFrom(12, [](int k) { return k <= 6 ? k - 7 : k - 6; });
-        out.MiniFontSize = 10;
+        out.MiniFontSize = fontSize(10);
         break;
     }
     case loFC12After:
         out.HasMainRect = true;
-        out.MainRect = {px(L) + 2, px(T) + 2, W - px(R) - 2, H - px(InchSum(B, 2.9)) - 2};
+        out.MainRect = {px(L) + 2, px(T) + 2, W - px(R) - 2, H - px(InchSum(B, 2.9 * k)) - 2};
         out.HasMinis = true;
-        PlaceMiniGrid(2, 6, {px(L) + 2, H - px(InchSum(B, 2.8)) + 2, W - px(R) - 2, H - px(B) - 2},
-                      1, 12, out.MiniRects);
+        PlaceMiniGrid(2, 6,
+                      {px(L) + 2, H - px(InchSum(B, 2.8 * k)) + 2, W - px(R) - 2, H - px(B) - 2}, 1,
+                      12, out.MiniRects);
         monthsFrom(12, [](int k) { return k; });
-        out.MiniFontSize = 10;
+        out.MiniFontSize = fontSize(10);
         break;
     case loFC12AfterLS:
         out.HasMainRect = true;
-        out.MainRect = {px(L) + 2, px(T) + 2, W - px(InchSum(R, 2.9)) - 2, H - px(B) - 2};
+        out.MainRect = {px(L) + 2, px(T) + 2, W - px(InchSum(R, 2.9 * k)) - 2, H - px(B) - 2};
         out.HasMinis = true;
-        PlaceMiniGrid(6, 2, {W - px(InchSum(R, 2.8)) + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2},
-                      1, 12, out.MiniRects);
+        PlaceMiniGrid(6, 2,
+                      {W - px(InchSum(R, 2.8 * k)) + 2, px(T) + 2, W - px(R) - 2, H - px(B) - 2}, 1,
+                      12, out.MiniRects);
         monthsFrom(12, [](int k) { return k; });
-        out.MiniFontSize = 10;
+        out.MiniFontSize = fontSize(10);
         break;
     default: {
         if (!IsMiniCalendarPage(lo)) {
@@ -194,7 +196,7 @@ LayoutResult ComputePageLayout(const LayoutInput &in, int P)
         PlaceMiniGrid(landscape ? g.columns : g.rows, landscape ? g.rows : g.columns, cr, 1,
                       g.count, out.MiniRects);
         monthsFrom(g.count, [](int k) { return k - 1; });
-        out.MiniFontSize = g.fontSize;
+        out.MiniFontSize = fontSize(g.fontSize);
         break;
     }
     }

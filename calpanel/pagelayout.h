@@ -2,6 +2,7 @@
 
 #include "calendardates.h"
 #include "caltypes.h"
+#include "papersizes.h"
 
 #include <array>
 
@@ -19,7 +20,8 @@ float InchSum(float margin, double constant);
 struct LayoutInput
 {
     int Layout = loFullCalendar;
-    int PaperSize = 0; // 0 Letter, anything else A4
+    int PaperSize = 0;                   // 0 Letter, anything else A4
+    TPaperSize ExtendedPaper = psLetter; // see PageSettings
     float LeftMarginInch = 0.25f;
     float TopMarginInch = 0.25f;
     float RightMarginInch = 0.25f;

@@ -134,12 +134,15 @@ TCalendarAttributes PageRenderer::mainFields(MainKind kind, const PageScale &sca
         a.HeadersBorder = m_s.HeadersBorder;
         a.HeadersStyle = m_s.HeadersStyle;
         a.CellBorder = m_s.CellBorder;
+        a.WeekNumbers = m_s.WeekNumbers;
+        a.WeekNumberMinimumSize = scale.fontSize(6);
         break;
     case MainKind::WeekPlanner:
         fillCommon(a, scale);
         a.Day = m_s.MainCalDay;
         a.HeadersStyle = m_s.HeadersStyle;
         a.DayCount = PlannerDaysPerPage(m_s.CalendarLayout);
+        a.WeekNumbers = m_s.WeekNumbers;
         break;
     case MainKind::DayPlanner:
         fillCommon(a, scale);
@@ -186,6 +189,8 @@ void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
     a.HeadersBGColor = m_s.MiniHeadersBGColor;
     a.setCellFont(m_s.MiniCellFont, scale.fontSize(m_s.MiniCellFont.Size));
     a.CellBorder = m_s.MiniCellBorder;
+    a.WeekNumbers = m_s.WeekNumbers;
+    a.WeekNumberMinimumSize = scale.fontSize(6);
     a.Names = m_s.Names;
     const int count = std::min(m_g.MiniCount, kMaxMinis);
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {

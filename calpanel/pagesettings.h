@@ -3,6 +3,7 @@
 #include "calendardates.h"
 #include "caltypes.h"
 #include "monthdaynames.h"
+#include "papersizes.h"
 
 namespace ql {
 
@@ -45,6 +46,12 @@ struct PageSettings
     float RightMarginInch = 0.25f;
     float BottomMarginInch = 0.25f;
     int PaperSize = 0; // 0 Letter, any other value A4
+    // A3, A5, Legal or Tabloid, which then win over PaperSize (holding the
+    // nearer of Letter and A4); Letter here means PaperSize alone decides.
+    TPaperSize ExtendedPaper = psLetter;
+    // The ISO week number beside each row of the month grid and the minis,
+    // and in the week planners' title.
+    bool WeekNumbers = false;
     TTime StartTime = EncodeTime(8, 0);
     MonthDayNames Names;
 };

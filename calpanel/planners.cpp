@@ -62,6 +62,17 @@ QString WeekPlannerTitle(int year, int month, int day, int dayCount, const Month
            QStringLiteral(", ") + num(s.year());
 }
 
+QString PlannerWeekText(int year, int month, int day, int dayCount)
+{
+    const QDate s = plannerDate(year, month, day);
+    const QDate e = s.addDays(std::max(dayCount, 1) - 1);
+    const int first = IsoWeekOf(s.year(), s.month(), s.day()).Week;
+    const int last = IsoWeekOf(e.year(), e.month(), e.day()).Week;
+    if (first == last)
+        return QStringLiteral("Week %1").arg(first);
+    return QStringLiteral("Weeks %1-%2").arg(first).arg(last);
+}
+
 QString DayPlannerTitle(int year, int month, int day, const MonthDayNames &names)
 {
     const QDate d = plannerDate(year, month, day);
@@ -82,7 +93,11 @@ QString PlannerTimeLabel(TTime time, const QLocale &locale)
 void DrawWeekPlanner(QPainter &p, TCalendarAttributes &a)
 {
     const QDate s = plannerStart(a);
-    const QString title = WeekPlannerTitle(s.year(), s.month(), s.day(), a.DayCount, a.Names);
+    QString title = WeekPlannerTitle(s.year(), s.month(), s.day(), a.DayCount, a.Names);
+    if (a.WeekNumbers) {
+        title += QStringLiteral(" (") + PlannerWeekText(s.year(), s.month(), s.day(), a.DayCount) +
+                 QLatin1Char(')');
+    }
     QStringList labels, subLabels;
     for (int i = 0; i < a.DayCount; ++i) {
         const QDate d = s.addDays(i);

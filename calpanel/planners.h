@@ -54,6 +54,9 @@ TTime AddMinutes(int minutes, TTime time);
 
 // The texts the planners show, apart from the drawing.
 QString WeekPlannerTitle(int year, int month, int day, int dayCount, const MonthDayNames &names);
+// The ISO weeks a week planner shows, for its title: "Week 53", or
+// "Weeks 53-1" when its days reach into a second or third week.
+QString PlannerWeekText(int year, int month, int day, int dayCount);
 QString DayPlannerTitle(int year, int month, int day, const MonthDayNames &names);
 // "h:mm AM": 12-hour clock, hour without a leading zero (0 shows as 12).
 QString PlannerTimeLabel(TTime time, const QLocale &locale);

@@ -8,7 +8,7 @@ namespace ql {
 
 QPageLayout PaperLayout(const TCalendarPanel &page)
 {
-    const QPageSize paper(page.PaperSize() == 0 ? QPageSize::Letter : QPageSize::A4);
+    const QPageSize paper(PaperPageSizeId(page.Paper()));
     const auto orientation =
         page.CalendarOrientation() == coLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0));

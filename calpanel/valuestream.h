@@ -73,6 +73,7 @@ public:
     QByteArray readRaw(int count);
     std::uint8_t peekByte() const;
     bool atEnd() const { return m_pos >= m_data.size(); }
+    qsizetype remaining() const { return m_data.size() - m_pos; }
     qsizetype position() const { return m_pos; }
 
 private:

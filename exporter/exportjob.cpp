@@ -41,11 +41,16 @@ QString ApplyPageOptions(const ExportOptions &o, TCalendarPanel &page)
         page.SetCalendarLayout(static_cast<TCalendarLayout>(*o.Layout));
         if (page.LayoutClass() != layoutClass)
             page.ClearAllContents();
-        // A layout chosen by the user brings its own mini font sizes.
-        page.LayoutPage(true);
     }
-    if (o.PaperSize)
-        page.SetPaperSize(*o.PaperSize);
+    // A layout chosen by the user brings its own mini font sizes, and so does
+    // a paper that scales them (Letter and A4 share theirs).
+    const bool rescaled = o.Paper && PaperScale(*o.Paper) != PaperScale(page.Paper());
+    if (o.Paper)
+        page.SetPaper(*o.Paper);
+    if (o.Layout || rescaled)
+        page.LayoutPage(true);
+    if (o.WeekNumbers)
+        page.SetWeekNumbers(*o.WeekNumbers);
     if (o.StartOfWeek)
         page.SetStartOfWeek(*o.StartOfWeek);
     page.SetMainCalYear(year);

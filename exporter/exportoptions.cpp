@@ -27,8 +27,9 @@ QString ExportUsage()
 {
     return QStringLiteral(
         "usage: quillon-export [INPUT.QLF] [--style SHEET.QLS] [--layout N|NAME]\n"
-        "                      [--paper letter|a4] [--month M] [--year Y] [--day D]\n"
-        "                      [--week-start sunday|monday] [--zoom PERCENT]\n"
+        "                      [--paper letter|a4|a3|a5|legal|tabloid] [--month M]\n"
+        "                      [--year Y] [--day D] [--week-start sunday|monday]\n"
+        "                      [--week-numbers] [--zoom PERCENT]\n"
         "                      [--months N [--keep-contents]] [--events FILE]...\n"
         "                      -o OUTPUT\n"
         "  OUTPUT ending in .png or .bmp receives the page image at the zoom given;\n"
@@ -53,10 +54,13 @@ QString ExportHelp()
                 "  -o, --output OUTPUT     the file to write (.png, .bmp, .pdf, .qlf or .qls)\n"
                 "  --style SHEET.QLS       apply a style sheet after reading the input\n"
                 "  --layout N|NAME         the page layout (see below)\n"
-                "  --paper letter|a4       the paper size\n"
+                "  --paper letter|a4|a3|a5|legal|tabloid\n"
+                "                          the paper size\n"
                 "  --month M, --year Y     the month (1..12) and year (%1..%2) shown\n"
                 "  --day D                 the day (1..31) a week or day page starts on\n"
                 "  --week-start sunday|monday\n"
+                "  --week-numbers          ISO week numbers beside the month grids' rows\n"
+                "                          and in the week planners' titles\n"
                 "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
                 "  --months N              pages in a PDF, 1..120 (default 1)\n"
                 "  --keep-contents         repeat the day cells' contents on every PDF page\n"
@@ -110,7 +114,8 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     const QCommandLineOption keep(QStringLiteral("keep-contents"), QString());
     const QCommandLineOption events(QStringLiteral("events"), QString(), QStringLiteral("file"));
-    parser.addOptions({help, version, keep, events});
+    const QCommandLineOption weekNumbers(QStringLiteral("week-numbers"), QString());
+    parser.addOptions({help, version, keep, events, weekNumbers});
     static const char *const withValue[] = {"output", "layout",     "paper", "month", "year",
                                             "day",    "week-start", "zoom",  "style", "months"};
     for (const char *name : withValue) {
@@ -156,6 +161,8 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
         error = QStringLiteral("bad value for --events: ");
         return std::nullopt;
     }
+    if (parser.isSet(weekNumbers))
+        o.WeekNumbers = true;
     const bool haveOutput = parser.isSet(QStringLiteral("output"));
 
     for (const char *option : withValue) {
@@ -187,12 +194,19 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
                 o.Layout = byName;
             }
         } else if (name == QLatin1String("paper")) {
-            if (value.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
-                o.PaperSize = 0;
-            else if (value.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
-                o.PaperSize = 1;
-            else
+            static const struct
+            {
+                const char *name;
+                TPaperSize paper;
+            } papers[] = {{"letter", psLetter}, {"a4", psA4},       {"a3", psA3},
+                          {"a5", psA5},         {"legal", psLegal}, {"tabloid", psTabloid}};
+            const auto *found =
+                std::find_if(std::begin(papers), std::end(papers), [&](const auto &p) {
+                    return value.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0;
+                });
+            if (found == std::end(papers))
                 return bad();
+            o.Paper = found->paper;
         } else if (name == QLatin1String("month")) {
             if (!toInt(value, 1, 12, v))
                 return bad();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "papersizes.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -17,11 +19,12 @@ struct ExportOptions
     QString Output;
     QStringList Events; // iCalendar or CSV files whose events go into the cells of every page
     std::optional<int> Layout;
-    std::optional<int> PaperSize;
+    std::optional<TPaperSize> Paper;
     std::optional<int> Month;
     std::optional<int> Year;
     std::optional<int> Day;
     std::optional<int> StartOfWeek;
+    std::optional<bool> WeekNumbers; // set (true) by --week-numbers
     int Zoom = 100;
     int Months = 1;            // pages of a PDF, stepping the date
     bool KeepContents = false; // repeat the cells on every page of a PDF

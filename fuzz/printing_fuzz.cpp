@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(kResolution);
-    const QPageSize paper(page.PaperSize() == 0 ? QPageSize::Letter : QPageSize::A4);
+    const QPageSize paper(PaperPageSizeId(page.Paper()));
     const auto orientation = page.CalendarOrientation() == ql::coPortrait ? QPageLayout::Portrait
                                                                           : QPageLayout::Landscape;
     writer.setPageLayout(QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0)));

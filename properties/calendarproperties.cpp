@@ -177,11 +177,12 @@ void TCalendarProperties::buildFrame()
         const int count = m_tabs->count();
         m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
     };
-    for (const auto &[key, step] :
-         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
-        auto *shortcut = new QShortcut(key, this);
+    for (const auto &keyStep : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto *shortcut = new QShortcut(keyStep.first, this);
+        // A copy: C++17 lambdas cannot capture a structured binding.
+        const int step = keyStep.second;
         connect(shortcut, &QShortcut::activated, this, [stepPage, step] { stepPage(step); });
     }
 
@@ -274,7 +275,7 @@ void TCalendarProperties::LayoutListClick()
     if (m_state.Updating)
         return;
     m_state.StartingDateMode = false;
-    m_example.SetPaperSize(m_layoutPage->chosenPaperSize());
+    m_example.SetPaper(m_layoutPage->chosenPaper());
     const TCalendarLayout layout = m_layoutPage->chosenLayout(m_example.CalendarLayout());
     m_state.StartingDateMode = IsPlanner(layout);
     m_datePage->CalendarChange();

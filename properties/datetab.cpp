@@ -118,9 +118,16 @@ DateTab::DateTab(PropertiesState &state, QWidget *parent)
         QStringLiteral("For mini calendars, show the year as well\ras the month in the title")));
     setScope(m_miniShowYear, ControlScope::MiniCalendars);
 
+    m_weekNumbers = new QCheckBox(QStringLiteral("Show &Week Numbers"), this);
+    m_weekNumbers->setObjectName(QStringLiteral("WeekNumbersCheck"));
+    m_weekNumbers->setToolTip(
+        HintText(QStringLiteral("Show the ISO week number beside each week of the\rmonth calendars "
+                                "and in week planner titles")));
+
     auto *checks = new QVBoxLayout;
     checks->addWidget(m_titleShowYear);
     checks->addWidget(m_miniShowYear);
+    checks->addWidget(m_weekNumbers);
     checks->addStretch();
     auto *row = new QHBoxLayout;
     row->addWidget(m_weekStartsOn);
@@ -142,6 +149,10 @@ DateTab::DateTab(PropertiesState &state, QWidget *parent)
         if (!m_state.Updating)
             m_state.Example.SetMiniShowYear(checked);
     });
+    connect(m_weekNumbers, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!m_state.Updating)
+            m_state.Example.SetWeekNumbers(checked);
+    });
 }
 
 void DateTab::load(const TCalendarPanel &page)
@@ -151,6 +162,7 @@ void DateTab::load(const TCalendarPanel &page)
     m_weekStartsOn->SetItemIndex(page.StartOfWeek() == 1 ? 0 : 1);
     m_titleShowYear->setChecked(page.TitleShowYear());
     m_miniShowYear->setChecked(page.MiniShowYear());
+    m_weekNumbers->setChecked(page.WeekNumbers());
     CalendarChange();
 }
 

@@ -13,7 +13,8 @@ namespace ql {
 class TRadioGroup;
 
 // "Date": the month and year of a month layout or the starting date of a
-// planner, the first day of the week and whether titles show the year.
+// planner, the first day of the week, whether titles show the year and
+// whether the page shows week numbers.
 class DateTab : public PropertiesTab
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
     TRadioGroup *m_weekStartsOn = nullptr;
     QCheckBox *m_titleShowYear = nullptr;
     QCheckBox *m_miniShowYear = nullptr;
+    QCheckBox *m_weekNumbers = nullptr;
     // Whether the picker shows the page's month and year (or one the user
     // chose since); false for a year the picker does not have.
     bool m_pageDateShown = true;

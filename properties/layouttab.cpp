@@ -26,8 +26,12 @@ LayoutTab::LayoutTab(PropertiesState &state, QWidget *parent)
     m_orientation->setObjectName(QStringLiteral("rOrientation"));
     m_orientation->setToolTip(QStringLiteral("Choose Portrait or Landscape orientation"));
     setScope(m_orientation, ControlScope::MonthOrMiniClass);
+    // In the order of TPaperSize, so an item's index is its paper.
     m_paper = new TRadioGroup(QStringLiteral("Paper"),
-                              {QStringLiteral("L&etter"), QStringLiteral("A&4")}, this);
+                              {QStringLiteral("L&etter"), QStringLiteral("A&4"),
+                               QStringLiteral("A&3"), QStringLiteral("A&5"),
+                               QStringLiteral("Le&gal"), QStringLiteral("Ta&bloid")},
+                              this);
     m_paper->setObjectName(QStringLiteral("PaperSize"));
     m_paper->setToolTip(QStringLiteral("Choose the paper size"));
     auto *row = new QHBoxLayout;
@@ -45,7 +49,7 @@ void LayoutTab::load(const TCalendarPanel &page)
     const LayoutChoice choice = ChoiceFromLayout(page.CalendarLayout());
     m_list->setCurrentRow(choice.Entry);
     m_orientation->SetItemIndex(choice.Landscape ? 1 : 0);
-    m_paper->SetItemIndex(page.PaperSize() == 0 ? 0 : 1);
+    m_paper->SetItemIndex(page.Paper());
 }
 
 TCalendarLayout LayoutTab::chosenLayout(TCalendarLayout current) const
@@ -56,9 +60,10 @@ TCalendarLayout LayoutTab::chosenLayout(TCalendarLayout current) const
     return LayoutFromChoice({entry, m_orientation->ItemIndex() == 1});
 }
 
-int LayoutTab::chosenPaperSize() const
+TPaperSize LayoutTab::chosenPaper() const
 {
-    return m_paper->ItemIndex() == 1 ? 1 : 0;
+    const int index = m_paper->ItemIndex();
+    return index >= psLetter && index <= kMaxPaperSize ? static_cast<TPaperSize>(index) : psLetter;
 }
 
 } // namespace ql

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layoutchoice.h"
+#include "papersizes.h"
 #include "propertiestab.h"
 
 class QListWidget;
@@ -22,7 +23,7 @@ public:
     // The layout the list and orientation select; with no entry selected,
     // the current one.
     TCalendarLayout chosenLayout(TCalendarLayout current) const;
-    int chosenPaperSize() const;
+    TPaperSize chosenPaper() const;
 
 signals:
     // The user picked an entry, an orientation or a paper.

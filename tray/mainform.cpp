@@ -258,6 +258,9 @@ void TMainForm::createMenus()
     m_mnuWeekStartsOnMonday->setCheckable(true);
     connect(m_mnuWeekStartsOnMonday, &QAction::triggered, this,
             &TMainForm::mnuWeekStartsOnMondayClick);
+    m_mnuWeekNumbers = settings->addAction(QStringLiteral("Week &Numbers"));
+    m_mnuWeekNumbers->setCheckable(true);
+    connect(m_mnuWeekNumbers, &QAction::triggered, this, &TMainForm::mnuWeekNumbersClick);
     connect(file->addAction(QStringLiteral("&Minimize")), &QAction::triggered, this,
             &TMainForm::MinimizeButtonClick);
     file->addSeparator();
@@ -341,6 +344,8 @@ void TMainForm::applyPreferences()
     m_attributes.StartOfWeek = m_preferences.WeekStart;
     m_mnuWeekStartsOnSunday->setChecked(m_preferences.WeekStart == 1);
     m_mnuWeekStartsOnMonday->setChecked(m_preferences.WeekStart == 2);
+    m_attributes.WeekNumbers = m_preferences.WeekNumbers;
+    m_mnuWeekNumbers->setChecked(m_preferences.WeekNumbers);
 }
 
 void TMainForm::SavePreferences()
@@ -843,6 +848,14 @@ void TMainForm::SetWeekStartsOn()
 {
     m_preferences.WeekStart = m_mnuWeekStartsOnSunday->isChecked() ? 1 : 2;
     m_attributes.StartOfWeek = m_preferences.WeekStart;
+    SavePreferences();
+    m_canvasPanel->update();
+}
+
+void TMainForm::mnuWeekNumbersClick()
+{
+    m_preferences.WeekNumbers = m_mnuWeekNumbers->isChecked();
+    m_attributes.WeekNumbers = m_preferences.WeekNumbers;
     SavePreferences();
     m_canvasPanel->update();
 }

@@ -88,6 +88,7 @@ public:
     // Run after the menu item has turned its own check mark over.
     void mnuWeekStartsOnSundayClick();
     void mnuWeekStartsOnMondayClick();
+    void mnuWeekNumbersClick();
     void Contents1Click();
     void About1Click();
     void Exit();
@@ -111,6 +112,7 @@ public:
     QToolButton *minimizeButton() const { return m_minimizeButton; }
     QAction *weekStartsOnSundayItem() const { return m_mnuWeekStartsOnSunday; }
     QAction *weekStartsOnMondayItem() const { return m_mnuWeekStartsOnMonday; }
+    QAction *weekNumbersItem() const { return m_mnuWeekNumbers; }
     QAction *startAtLoginItem() const { return m_mnuStartAtLogin; }
     QMenu *trayMenu() const { return m_popupMenu.get(); }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
@@ -203,6 +205,7 @@ private:
     QToolButton *m_minimizeButton = nullptr;
     QAction *m_mnuWeekStartsOnSunday = nullptr;
     QAction *m_mnuWeekStartsOnMonday = nullptr;
+    QAction *m_mnuWeekNumbers = nullptr;
     QAction *m_mnuStartAtLogin = nullptr;
     // Without a parent: a menu of the window would be blocked with it while
     // a dialog of the window is open.

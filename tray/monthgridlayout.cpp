@@ -16,7 +16,7 @@ int MinimumTitleHeight(int pixelsPerInch)
 }
 
 MonthGridLayout LayoutTrayMonth(const ql::TRect &rect, int minTitleHeight, int headerFontHeight,
-                                int year, int month, int startOfWeek)
+                                int year, int month, int startOfWeek, bool weekNumbers)
 {
     MonthGridLayout g;
     const int firstColumn = ql::FirstColumnOfMonth(year, month, startOfWeek);
@@ -35,14 +35,17 @@ MonthGridLayout LayoutTrayMonth(const ql::TRect &rect, int minTitleHeight, int h
     g.Title = {L, T + 1, R, TB};
     g.TitleFill = {L, T + 1, R, TB + 1};
 
-    const int W = (R - L) / 7;
+    const int WC = weekNumbers ? (R - L) / 12 : 0;
+    g.WeekColumnWidth = WC;
+    const int W = (R - L - WC) / 7;
     g.ColumnWidth = W;
+    const int DL = L + WC; // where the day columns start
 
     const int HT = TB + 1;
     const int HB = HT + static_cast<int>(headerFontHeight * 1.5);
     g.HeaderFill = {L, HT, R, HB + 1};
     for (int c = 0; c < 7; ++c) {
-        g.HeaderCells[c] = {L + c * W + 1, HT, L + c * W + W - 1, HB};
+        g.HeaderCells[c] = {DL + c * W + 1, HT, DL + c * W + W - 1, HB};
         g.HeaderDayNumbers[c] = ql::HeaderDayIndex(c, startOfWeek);
     }
 
@@ -55,9 +58,14 @@ MonthGridLayout LayoutTrayMonth(const ql::TRect &rect, int minTitleHeight, int h
             TCalendarCellInfo &cell = g.Cells[7 * r + c];
             // Unlike the designer's grid, the cells reach the right edge: the
             // last column takes the remainder pixels.
-            cell.Rect = {L + c * W + 1, GT + r * H + 1, c == 6 ? R : L + c * W + W, GT + r * H + H};
+            cell.Rect = {DL + c * W + 1, GT + r * H + 1, c == 6 ? R : DL + c * W + W,
+                         GT + r * H + H};
             cell.Day = ql::GridDay(r, c, firstColumn, days);
+            if (weekNumbers && cell.Day != 0)
+                g.RowWeeks[r] = ql::RowWeekNumber(year, month, r, startOfWeek);
         }
+        if (weekNumbers)
+            g.WeekCells[r] = {L + 1, GT + r * H + 1, DL, GT + r * H + H};
     }
     return g;
 }

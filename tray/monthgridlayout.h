@@ -22,13 +22,20 @@ struct MonthGridLayout
     int RowHeight = 0;
     int GridTop = 0;
     std::array<TCalendarCellInfo, 42> Cells{};
+    // With week numbers: a column of a twelfth of the width left of the days
+    // (which share the rest), each row's ISO week number (that of its Monday;
+    // 0 for a row without a day of the month) and where it is written.
+    int WeekColumnWidth = 0;
+    std::array<int, 6> RowWeeks{};
+    std::array<ql::TRect, 6> WeekCells{};
 
     bool operator==(const MonthGridLayout &o) const
     {
         return Title == o.Title && TitleFill == o.TitleFill && HeaderFill == o.HeaderFill &&
                HeaderCells == o.HeaderCells && HeaderDayNumbers == o.HeaderDayNumbers &&
                ColumnWidth == o.ColumnWidth && RowHeight == o.RowHeight && GridTop == o.GridTop &&
-               Cells == o.Cells;
+               Cells == o.Cells && WeekColumnWidth == o.WeekColumnWidth && RowWeeks == o.RowWeeks &&
+               WeekCells == o.WeekCells;
     }
 };
 
@@ -40,7 +47,7 @@ int MinimumTitleHeight(int pixelsPerInch);
 
 // headerFontHeight: FontPixelHeight of the day names' font.
 MonthGridLayout LayoutTrayMonth(const ql::TRect &rect, int minTitleHeight, int headerFontHeight,
-                                int year, int month, int startOfWeek);
+                                int year, int month, int startOfWeek, bool weekNumbers = false);
 
 // The day of the first cell (row-major) containing the point, right and
 // bottom edges excluded; 0 for the title, the day names, a blank cell or the

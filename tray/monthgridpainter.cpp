@@ -44,7 +44,7 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
     painter.setRenderHint(QPainter::Antialiasing, false);
     const MonthGridLayout g =
         LayoutTrayMonth(a.Rect, a.MinTitleHeight, FontPixelHeight(a.HeadersFontSize, pixelsPerInch),
-                        a.Year, a.Month, a.StartOfWeek);
+                        a.Year, a.Month, a.StartOfWeek, a.WeekNumbers);
 
     fill(painter, a.Rect, a.BackgroundColor);
 
@@ -62,6 +62,18 @@ void DrawTrayCalendar(QPainter &painter, TCalendarAttributes &a, int pixelsPerIn
     for (int c = 0; c < 7; ++c) {
         painter.drawText(g.HeaderCells[c].toQRect(), kTextFlags,
                          a.DayNames[g.HeaderDayNumbers[c] - 1].left(3));
+    }
+
+    if (g.WeekColumnWidth > 0) {
+        // The day numbers' face at two thirds of their size, in their colour.
+        painter.setFont(
+            CalendarFont(a.CellFontName, a.CellFontSize * 2 / 3, a.CellFontStyle, pixelsPerInch));
+        painter.setPen(a.CellFontColor);
+        for (int r = 0; r < 6; ++r) {
+            if (g.RowWeeks[r] != 0)
+                painter.drawText(g.WeekCells[r].toQRect(), kTextFlags,
+                                 QString::number(g.RowWeeks[r]));
+        }
     }
 
     painter.setFont(CalendarFont(a.CellFontName, a.CellFontSize, a.CellFontStyle, pixelsPerInch));

@@ -33,7 +33,8 @@ struct TCalendarAttributes
     int Month = 1;
     int Year = 2000;
     ql::TRect Rect;
-    int StartOfWeek = 1; // 1 = Sunday, anything else = Monday
+    int StartOfWeek = 1;      // 1 = Sunday, anything else = Monday
+    bool WeekNumbers = false; // ISO week numbers left of the rows
 
     QString TitleFontName = QStringLiteral("Times New Roman");
     int TitleFontSize = 16; // points
@@ -65,16 +66,16 @@ struct TCalendarAttributes
     {
         return BackgroundColor == o.BackgroundColor && TitleBGColor == o.TitleBGColor &&
                MinTitleHeight == o.MinTitleHeight && Month == o.Month && Year == o.Year &&
-               Rect == o.Rect && StartOfWeek == o.StartOfWeek && TitleFontName == o.TitleFontName &&
-               TitleFontSize == o.TitleFontSize && TitleFontStyle == o.TitleFontStyle &&
-               TitleFontColor == o.TitleFontColor && HeadersFontName == o.HeadersFontName &&
-               HeadersFontSize == o.HeadersFontSize && HeadersFontStyle == o.HeadersFontStyle &&
-               HeadersFontColor == o.HeadersFontColor && HeadersBGColor == o.HeadersBGColor &&
-               CellFontName == o.CellFontName && CellFontSize == o.CellFontSize &&
-               CellFontStyle == o.CellFontStyle && CellFontColor == o.CellFontColor &&
-               MonthNames == o.MonthNames && DayNames == o.DayNames && Cells == o.Cells &&
-               NotesFlags == o.NotesFlags && NotesColor == o.NotesColor &&
-               SelectedDay == o.SelectedDay && TodayDay == o.TodayDay;
+               Rect == o.Rect && StartOfWeek == o.StartOfWeek && WeekNumbers == o.WeekNumbers &&
+               TitleFontName == o.TitleFontName && TitleFontSize == o.TitleFontSize &&
+               TitleFontStyle == o.TitleFontStyle && TitleFontColor == o.TitleFontColor &&
+               HeadersFontName == o.HeadersFontName && HeadersFontSize == o.HeadersFontSize &&
+               HeadersFontStyle == o.HeadersFontStyle && HeadersFontColor == o.HeadersFontColor &&
+               HeadersBGColor == o.HeadersBGColor && CellFontName == o.CellFontName &&
+               CellFontSize == o.CellFontSize && CellFontStyle == o.CellFontStyle &&
+               CellFontColor == o.CellFontColor && MonthNames == o.MonthNames &&
+               DayNames == o.DayNames && Cells == o.Cells && NotesFlags == o.NotesFlags &&
+               NotesColor == o.NotesColor && SelectedDay == o.SelectedDay && TodayDay == o.TodayDay;
     }
 };
 

@@ -15,6 +15,7 @@ const QString KeyCalendarColor = QStringLiteral("Calendar Color");
 const QString KeyWeekStart = QStringLiteral("WSO");
 const QString KeyFontColor = QStringLiteral("Font Color");
 const QString KeyNotesColor = QStringLiteral("Days With Notes Font Color");
+const QString KeyWeekNumbers = QStringLiteral("Week Numbers");
 
 } // namespace
 
@@ -38,6 +39,7 @@ TrayPreferences LoadPreferences(const IniFile &file)
         file.readInteger(Section, KeyNotesColor, ColorFromQColor(defaults.NotesColor)),
         defaults.NotesColor);
     p.WeekStart = file.readInteger(Section, KeyWeekStart, defaults.WeekStart);
+    p.WeekNumbers = file.readBool(Section, KeyWeekNumbers, defaults.WeekNumbers);
     return p;
 }
 
@@ -50,6 +52,9 @@ void SavePreferences(IniFile &file, const TrayPreferences &p)
     file.writeInteger(Section, KeyWeekStart, p.WeekStart);
     file.writeInteger(Section, KeyFontColor, ColorFromQColor(p.Font.Color));
     file.writeInteger(Section, KeyNotesColor, ColorFromQColor(p.NotesColor));
+    // Off where the file says nothing or off already: nothing to write.
+    if (p.WeekNumbers || file.readBool(Section, KeyWeekNumbers, false))
+        file.writeBool(Section, KeyWeekNumbers, p.WeekNumbers);
 }
 
 } // namespace ql

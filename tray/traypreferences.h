@@ -36,11 +36,12 @@ struct TrayPreferences
     // neither menu item checked, as a hand-edited file may have it.
     int WeekStart = 1;
     QColor NotesColor = QColor(0xFF, 0, 0);
+    bool WeekNumbers = false;
 
     bool operator==(const TrayPreferences &o) const
     {
         return Font == o.Font && CalendarColor == o.CalendarColor && WeekStart == o.WeekStart &&
-               NotesColor == o.NotesColor;
+               NotesColor == o.NotesColor && WeekNumbers == o.WeekNumbers;
     }
 
     static constexpr int kMaxFontNameLength = 255;
@@ -48,8 +49,10 @@ struct TrayPreferences
 
 // Missing keys read as the defaults above.
 TrayPreferences LoadPreferences(const IniFile &file);
-// Writes all seven keys, in their fixed order; throws Error when the file
-// cannot be written.
+// Writes the seven keys the program has always written, in their fixed order,
+// and "Week Numbers" after them only when it is on or the file has it, so a
+// file of a user who never turns it on stays as it was; throws Error when the
+// file cannot be written.
 void SavePreferences(IniFile &file, const TrayPreferences &preferences);
 
 } // namespace ql

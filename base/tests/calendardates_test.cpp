@@ -166,3 +166,78 @@ TEST(Dates, FirstColumnOfTheFirstOfJanuaryDependsOnTheWeekStart)
         EXPECT_EQ(FirstColumnOfMonth(c.year, c.month, c.startOfWeek), c.column);
     }
 }
+
+TEST(Dates, IsoWeeksAtTheTurnOfTheYear)
+{
+    struct Case
+    {
+        int year, month, day, week, weekYear;
+    } cases[] = {
+        {2026, 12, 28, 53, 2026},                          // Monday of a 53-week year
+        {2027, 1, 1, 53, 2026},                            // Friday: its Thursday is still in 2026
+        {2027, 1, 3, 53, 2026},                            // Sunday closes that week
+        {2027, 1, 4, 1, 2027},    {2021, 1, 3, 53, 2020},  // Sunday
+        {2021, 1, 4, 1, 2021},    {2019, 12, 30, 1, 2020}, // Monday in week 1 of the next year
+        {2008, 12, 29, 1, 2009},  {2010, 1, 3, 53, 2009},  {2005, 1, 2, 53, 2004},
+        {2006, 1, 1, 52, 2005},   {1997, 6, 15, 24, 1997}, {2000, 2, 29, 9, 2000},
+        {2026, 11, 0, 44, 2026},  // day 0 is October 31
+        {2026, 12, 32, 53, 2026}, // day 32 is January 1
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        EXPECT_EQ(IsoWeekOf(c.year, c.month, c.day), (IsoWeek{c.week, c.weekYear}));
+    }
+}
+
+TEST(Dates, IsoWeeksAgreeWithQDateOverFourHundredYears)
+{
+    // One whole Gregorian cycle holds every pattern of leap years and weekdays.
+    for (QDate d(2000, 1, 1); d < QDate(2400, 1, 1); d = d.addDays(1)) {
+        int qtYear = 0;
+        const int qtWeek = d.weekNumber(&qtYear);
+        const IsoWeek w = IsoWeekOf(d.year(), d.month(), d.day());
+        ASSERT_EQ(w, (IsoWeek{qtWeek, qtYear})) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST(Dates, IsoWeeksReachBeforeTheFirstYear)
+{
+    // Year 0 is a leap year starting on a Saturday; January 1 of year 1 is a
+    // Monday and so opens week 1 of year 1.
+    EXPECT_EQ(IsoWeekOf(1, 1, 1), (IsoWeek{1, 1}));
+    EXPECT_EQ(IsoWeekOf(0, 12, 31), (IsoWeek{52, 0}));
+    EXPECT_EQ(IsoWeekOf(0, 1, 1), (IsoWeek{52, -1}));
+}
+
+TEST(Dates, RowWeekNumbersAreThoseOfTheRowsMonday)
+{
+    struct Case
+    {
+        const char *name;
+        int year, month, startOfWeek;
+        int weeks[6];
+    } cases[] = {
+        // December 2026 starts on a Tuesday; its last row's Monday is
+        // December 28 (week 53) and the row after reaches January 4.
+        {"December 2026 from Monday", 2026, 12, 2, {49, 50, 51, 52, 53, 1}},
+        // From Sunday the first row runs November 29 - December 5: Monday the 30th.
+        {"December 2026 from Sunday", 2026, 12, 1, {49, 50, 51, 52, 53, 1}},
+        // January 2021 starts on a Friday. From Sunday the first row runs
+        // December 27 - January 2 and the second row's Sunday is January 3,
+        // which belongs to week 53 of 2020 but shows the row's Monday's week 1.
+        {"January 2021 from Sunday", 2021, 1, 1, {53, 1, 2, 3, 4, 5}},
+        {"January 2021 from Monday", 2021, 1, 2, {53, 1, 2, 3, 4, 5}},
+        // November 2026 starts on a Sunday: from Sunday its first row is
+        // November 1 - 7 with Monday the 2nd in week 45; from Monday the
+        // 1st stands alone in the last column of week 44.
+        {"November 2026 from Sunday", 2026, 11, 1, {45, 46, 47, 48, 49, 50}},
+        {"November 2026 from Monday", 2026, 11, 2, {44, 45, 46, 47, 48, 49}},
+        // February 2015 starts on a Sunday and ends on a Saturday.
+        {"February 2015 from Sunday", 2015, 2, 1, {6, 7, 8, 9, 10, 11}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 0; r < 6; ++r)
+            EXPECT_EQ(RowWeekNumber(c.year, c.month, r, c.startOfWeek), c.weeks[r]) << "row " << r;
+    }
+}

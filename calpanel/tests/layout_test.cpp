@@ -242,3 +242,57 @@ TEST(Layout, ResetMiniFontsAppliesTheLayoutSizes)
     page.SetMiniFontSizes(18);
     EXPECT_EQ(page.MiniHeadersFont().Size, 14);
 }
+
+TEST(Layout, PapersBesidesLetterAndA4ScaleTheLayouts)
+{
+    struct Case
+    {
+        const char *name;
+        TPaperSize paper;
+        int w, h;          // portrait at 96 pixels per inch
+        int blockCode;     // the settings block's nearer of Letter (0) and A4 (1)
+        int titleMiniFont; // minis in the title: 10 points on Letter and A4
+        int mini60Font;    // 60 minis: 8 points on Letter and A4
+        int titleMiniSide; // 1.5 inches less two eighths on Letter and A4
+    } cases[] = {
+        {"Letter", psLetter, 816, 1056, 0, 10, 8, 120},
+        {"A4", psA4, 793, 1122, 1, 10, 8, 120},
+        {"A3", psA3, 1122, 1587, 1, 15, 12, 180},
+        {"A5", psA5, 559, 793, 0, 8, 6, 90},
+        {"Legal", psLegal, 816, 1344, 1, 13, 10, 150},
+        {"Tabloid", psTabloid, 1056, 1632, 1, 15, 12, 180},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BlockPaperCode(c.paper), c.blockCode);
+        LayoutInput in;
+        in.PaperSize = c.blockCode;
+        in.ExtendedPaper = c.paper;
+        for (int lo = 0; lo < kLayoutCount; ++lo) {
+            SCOPED_TRACE(LayoutName(lo).toStdString());
+            in.Layout = lo;
+            const LayoutResult r = ComputePageLayout(in, 96);
+            const bool landscape = r.Orientation == coLandscape;
+            EXPECT_EQ(r.PageWidth, landscape ? c.h : c.w);
+            EXPECT_EQ(r.PageHeight, landscape ? c.w : c.h);
+            if (r.HasMainRect) {
+                EXPECT_LT(r.MainRect.Left, r.MainRect.Right);
+                EXPECT_LT(r.MainRect.Top, r.MainRect.Bottom);
+                EXPECT_LE(r.MainRect.Right, r.PageWidth - 26);
+                EXPECT_LE(r.MainRect.Bottom, r.PageHeight - 26);
+            }
+            // Bands and grids of minis close on the content rectangle.
+            if (r.HasMinis && lo != loFCMinisInTitle && lo != loFCMinisInTitleLS) {
+                const TRect &last = r.MiniRects[static_cast<size_t>(r.MiniCount - 1)];
+                EXPECT_EQ(last.Right, r.PageWidth - 26);
+                EXPECT_EQ(last.Bottom, r.PageHeight - 26);
+            }
+        }
+        in.Layout = loFCMinisInTitle;
+        const LayoutResult title = ComputePageLayout(in, 96);
+        EXPECT_EQ(title.MiniFontSize, c.titleMiniFont);
+        EXPECT_EQ(title.MiniRects[0].Right - title.MiniRects[0].Left, c.titleMiniSide);
+        in.Layout = loMC60Month;
+        EXPECT_EQ(ComputePageLayout(in, 96).MiniFontSize, c.mini60Font);
+    }
+}

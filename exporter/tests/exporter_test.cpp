@@ -72,6 +72,14 @@ TEST(Exporter, WritesPageImagesAtTheZoomGiven)
          "day.png",
          {816, 1056}},
         {{"--week-start", "monday", "--zoom", "50"}, "monday.png", {408, 528}},
+        {{"--paper", "A3"}, "a3.png", {1122, 1587}},
+        {{"--layout", "loFCMinisInTitleLS", "--paper", "a5", "--week-numbers"},
+         "a5ls.png",
+         {793, 559}},
+        {{"--layout", "loMC12Month", "--paper", "legal"}, "legal.png", {816, 1344}},
+        {{"--layout", "loWeek", "--paper", "tabloid", "--week-numbers"},
+         "tabloid.png",
+         {1056, 1632}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -97,7 +105,7 @@ TEST(Exporter, BadRequestsExitWithStatusTwoAndTheUsage)
     const QStringList cases[] = {
         {"--layout", "22", "-o", out},
         {"--layout", "loNothing", "-o", out},
-        {"--paper", "legal", "-o", out},
+        {"--paper", "b5", "-o", out},
         {"--month", "13", "-o", out},
         {"--week-start", "friday", "-o", out},
         {"--zoom", "abc", "-o", out},
@@ -194,6 +202,19 @@ TEST(Exporter, CalendarFilesAndStyleSheetsInAndOut)
     EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("0102010201"
                                                      "0201"
                                                      "0200"))); // A4, portrait
+
+    // The new papers and week numbers are saved, and taken from the file.
+    const QString a5 = dir.filePath(QStringLiteral("a5.qlf"));
+    r = exportWith({qlf, "--paper", "a5", "--week-numbers", "-o", a5});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ql::TCalendarPanel page;
+    page.LoadFromCalendarFile(a5);
+    EXPECT_EQ(page.Paper(), ql::psA5);
+    EXPECT_TRUE(page.WeekNumbers());
+    const QString small = dir.filePath(QStringLiteral("a5.png"));
+    r = exportWith({a5, "-o", small});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(small).size(), QSize(559, 793));
 }
 
 TEST(Exporter, NewPagesTakeWeekStartAndPaperFromTheLocale)
@@ -319,6 +340,23 @@ TEST(Exporter, PdfPagesAreSearchableAndSized)
          3,
          "612 x 792",
          {"Monday, February 28, 2028", "February 29, 2028", "Wednesday, March 1, 2028", "8:00 AM"}},
+        {{"--layout", "loWeek", "--month", "12", "--year", "2026", "--day", "28", "--months", "2",
+          "--paper", "tabloid", "--week-numbers"},
+         "tabloid.pdf",
+         2,
+         "792 x 1224",
+         {"December 28, 2026 - January 3, 2027 (Week 53)", "January 4-10, 2027 (Week 1)"}},
+        {{"--layout", "loFullCalendar", "--month", "1", "--year", "2021", "--week-start", "sunday",
+          "--paper", "a3", "--week-numbers"},
+         "a3.pdf",
+         1,
+         "(A3)",
+         {"January 2021", "53", "4"}},
+        {{"--layout", "loMC12Month", "--month", "6", "--year", "1997", "--paper", "a5"},
+         "a5.pdf",
+         1,
+         "(A5)",
+         {"June 1997", "May 1998"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);

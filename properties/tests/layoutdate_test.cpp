@@ -94,6 +94,30 @@ TEST_F(LayoutPage, PaperAndOrientationSurviveAPlanner)
     EXPECT_EQ(example().PaperSize(), 0);
 }
 
+TEST_F(LayoutPage, EveryPaperSizesThePageAndItsMinis)
+{
+    m_page.SetPaper(psTabloid);
+    open();
+    EXPECT_EQ(child<TRadioGroup>("PaperSize")->ItemIndex(), psTabloid);
+    clickLayoutEntry(1); // minis in the title: 10-point minis on Letter and A4
+    struct Case
+    {
+        TPaperSize paper;
+        int width, height, miniTitleSize;
+    } cases[] = {
+        {psLetter, 816, 1056, 10}, {psA4, 793, 1122, 10},    {psA3, 1122, 1587, 15},
+        {psA5, 559, 793, 8},       {psLegal, 816, 1344, 13}, {psTabloid, 1056, 1632, 15},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paper);
+        clickRadio("PaperSize", c.paper);
+        EXPECT_EQ(example().Paper(), c.paper);
+        EXPECT_EQ(example().PageWidth(), c.width);
+        EXPECT_EQ(example().PageHeight(), c.height);
+        EXPECT_EQ(example().MiniTitleFont().Size, c.miniTitleSize);
+    }
+}
+
 TEST_F(LayoutPage, ControlsAreEnabledByTheLayoutsParts)
 {
     open();
@@ -279,6 +303,17 @@ TEST_F(DatePage, WeekStartAndShowYearChecks)
     EXPECT_TRUE(example().TitleShowYear());
     click("MiniShowYearCheck");
     EXPECT_FALSE(example().MiniShowYear());
+}
+
+TEST_F(DatePage, WeekNumbersCheck)
+{
+    m_page.SetWeekNumbers(true);
+    open();
+    EXPECT_TRUE(child<QCheckBox>("WeekNumbersCheck")->isChecked());
+    click("WeekNumbersCheck");
+    EXPECT_FALSE(example().WeekNumbers());
+    click("WeekNumbersCheck");
+    EXPECT_TRUE(example().WeekNumbers());
 }
 
 using EraseQuestion = PropertiesTest;

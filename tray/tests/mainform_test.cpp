@@ -233,7 +233,7 @@ TEST_F(TrayWindow, ControlsCarryTheirCaptionsHintsAndPlaces)
         settings << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(settings, (QStringList{"Calendar &Background Color", "Calendar &Font",
                                      "&Color For Days With Notes", "-", "Week Starts On &Sunday",
-                                     "Week Starts On &Monday"}));
+                                     "Week Starts On &Monday", "Week &Numbers"}));
     QStringList help;
     for (QAction *a : form->menuBar()->actions()[1]->menu()->actions())
         help << a->text();
@@ -403,6 +403,33 @@ TEST_F(TrayWindow, WeekStartItemsSwitchTheGridAndTheSettingsFile)
     EXPECT_TRUE(form->weekStartsOnMondayItem()->isChecked());
     EXPECT_FALSE(form->weekStartsOnSundayItem()->isChecked());
     EXPECT_EQ(form->attributes().Cells[2].Day, 1);
+}
+
+TEST_F(TrayWindow, WeekNumbersItemSwitchesTheColumnAndTheSettingsFile)
+{
+    makeNotesFolder();
+    start();
+    QAction *weekNumbers = form->weekNumbersItem();
+    EXPECT_FALSE(weekNumbers->isChecked());
+    repaint();
+    const QRect firstCell = form->attributes().Cells[0].Rect.toQRect();
+
+    weekNumbers->trigger();
+    EXPECT_TRUE(weekNumbers->isChecked());
+    EXPECT_TRUE(IniFile(settingsFile()).readBool("Settings", "Week Numbers", false));
+    repaint();
+    // The days move right of the week numbers, and a click finds them there.
+    const QRect narrower = form->attributes().Cells[0].Rect.toQRect();
+    EXPECT_GT(narrower.left(), firstCell.left());
+    EXPECT_LT(narrower.width(), firstCell.width());
+
+    // The choice is read back at the next start.
+    form.reset();
+    start();
+    EXPECT_TRUE(form->weekNumbersItem()->isChecked());
+    EXPECT_TRUE(form->attributes().WeekNumbers);
+    form->weekNumbersItem()->trigger();
+    EXPECT_FALSE(IniFile(settingsFile()).readBool("Settings", "Week Numbers", true));
 }
 
 TEST_F(TrayWindow, RepaintsNeverThrowAwayTyping)

@@ -231,3 +231,39 @@ TEST(MonthGridPainter, TodayHasAMarkOfItsOwnBesideTheSelectionAndTheNotes)
     const TRect cell = a.Cells[22].Rect;
     EXPECT_EQ(image.pixelColor(cell.Left + 3, cell.Top + 3), grey);
 }
+
+TEST(MonthGridLayout, WeekNumbersTakeAColumnLeftOfTheDays)
+{
+    struct Case
+    {
+        const char *name;
+        int year, month, startOfWeek;
+        std::array<int, 6> weeks;
+    } cases[] = {
+        {"January 2021 from Sunday", 2021, 1, 1, {53, 1, 2, 3, 4, 5}},
+        {"January 2027 from Monday", 2027, 1, 2, {53, 1, 2, 3, 4, 0}},
+        {"February 2015 from Sunday", 2015, 2, 1, {6, 7, 8, 9, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthGridLayout plain = layoutOf(c.year, c.month, c.startOfWeek);
+        const MonthGridLayout g =
+            LayoutTrayMonth(WindowGrid, MinimumTitleHeight(96), FontPixelHeight(10, 96), c.year,
+                            c.month, c.startOfWeek, true);
+        EXPECT_EQ(plain.WeekColumnWidth, 0);
+        EXPECT_EQ(plain.RowWeeks, (std::array<int, 6>{}));
+        EXPECT_EQ(g.RowWeeks, c.weeks);
+        // 327 / 12 = 27 pixels of week numbers; the days share the other 300.
+        EXPECT_EQ(g.WeekColumnWidth, 27);
+        EXPECT_EQ(g.ColumnWidth, 42);
+        EXPECT_EQ(g.HeaderCells[0], (TRect{28, 29, 68, 48}));
+        EXPECT_EQ(g.Cells[0].Rect, (TRect{28, 49, 69, 67}));
+        EXPECT_EQ(g.Cells[6].Rect.Right, 327);
+        EXPECT_EQ(g.WeekCells[1], (TRect{1, 68, 27, 86}));
+        for (int i = 0; i < 42; ++i)
+            EXPECT_EQ(g.Cells[i].Day, plain.Cells[i].Day) << i;
+        // The week numbers are no day to click on.
+        EXPECT_EQ(DayAtPoint(g.Cells, QPoint(10, 75)), 0);
+        EXPECT_EQ(DayAtPoint(g.Cells, g.Cells[8].Rect.toQRect().center()), g.Cells[8].Day);
+    }
+}

@@ -60,3 +60,25 @@ TEST(TrayPreferences, SavesAllSevenKeysInOrderWithoutUnderline)
     back.Font.Underline = back.Font.StrikeOut = true;
     EXPECT_EQ(back, p);
 }
+
+TEST(TrayPreferences, WeekNumbersAreWrittenOnlyOnceTurnedOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("OSPRL.INI"));
+    const QString settings = QStringLiteral("Settings");
+    IniFile file(path);
+    TrayPreferences p;
+    SavePreferences(file, p);
+    EXPECT_FALSE(file.sectionKeys(settings).contains(QStringLiteral("Week Numbers")));
+    EXPECT_FALSE(LoadPreferences(file).WeekNumbers);
+
+    p.WeekNumbers = true;
+    SavePreferences(file, p);
+    EXPECT_EQ(file.sectionKeys(settings).last(), QStringLiteral("Week Numbers"));
+    EXPECT_TRUE(LoadPreferences(IniFile(path)).WeekNumbers);
+
+    // Turned off again, the file says so rather than keeping the old value.
+    p.WeekNumbers = false;
+    SavePreferences(file, p);
+    EXPECT_FALSE(LoadPreferences(IniFile(path)).WeekNumbers);
+}
