@@ -171,7 +171,7 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
     }
     if (a.CellBorder == cbAll) {
         if (g.WeekColumnWidth > 0)
-            DrawLine(p, {L, GT}, {L, B});
+            gridLines.add({L, GT}, {L, B});
         for (int j = 0; j <= 7; ++j) {
             const int x = j == 7 ? R : g.gridLeft() + j * W;
             gridLines.add({x, GT}, {x, B});
@@ -205,7 +205,8 @@ void DrawMonthCalendar(QPainter &p, TCalendarAttributes &a)
             const int week = g.RowWeeks[static_cast<size_t>(r)];
             if (week != 0) {
                 DrawTextIn(p, g.weekCell(r), QString::number(week),
-                           upperRight ? TextAlign::CenterTop : TextAlign::CenterCenter);
+                           a.NumberPosition == cnpUpperRight ? TextAlign::CenterTop
+                                                             : TextAlign::CenterCenter);
             }
         }
     }

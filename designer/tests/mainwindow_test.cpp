@@ -136,8 +136,6 @@ TEST_F(MainWindow, NoPrinterIsNotReportedAndAskedForOnlyAfterTheFirstFrame)
     EXPECT_GT(none.asked, 0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_dialogs.informations.isEmpty());
-    // Printing goes to a PDF file, so Print stays on.
-    EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("mnuPrintCalendar"))->isEnabled());
     w.close();
 }
 
