@@ -49,12 +49,9 @@ int main(int argc, char **argv)
     switch (guard.start(file)) {
     case ql::SingleInstance::Start::Forwarded:
         return 0; // the running copy opens the file or comes forward
-    case ql::SingleInstance::Start::Unresponsive: {
-        const QString message = ql::SingleInstance::unresponsiveMessage(QStringLiteral("Quillon"));
-        std::fprintf(stderr, "quillon: %s\n", qPrintable(message));
-        ql::ErrorBox(message, QStringLiteral("Quillon"));
+    case ql::SingleInstance::Start::Unresponsive:
+        ql::SingleInstance::reportUnresponsive(QStringLiteral("Quillon"));
         return 1;
-    }
     case ql::SingleInstance::Start::Primary:
         break;
     }

@@ -1,5 +1,6 @@
 #include "singleinstance.h"
 
+#include "messageboxes.h"
 #include "singleinstancebus.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QLockFile>
 #include <QThread>
 #include <QWidget>
+#include <cstdio>
 #include <unistd.h>
 
 namespace ql {
@@ -98,6 +100,14 @@ QString SingleInstance::unresponsiveMessage(const QString &programTitle)
     return programTitle +
            QStringLiteral(" is already running but does not answer. Wait a moment and try "
                           "again, or end the running copy.");
+}
+
+void SingleInstance::reportUnresponsive(const QString &programTitle)
+{
+    const QString message = unresponsiveMessage(programTitle);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(message));
+    ErrorBox(message, programTitle);
 }
 
 SingleInstance::Start SingleInstance::start(const QString &path)

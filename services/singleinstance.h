@@ -78,8 +78,10 @@ public:
     // Shows, restores and raises a window that may be hidden or minimised.
     static void bringToFront(QWidget *window);
 
-    // What the second copy says when the first does not answer.
+    // What the second copy says when the first does not answer: on standard
+    // error, as "program: message", and in an error box titled programTitle.
     static QString unresponsiveMessage(const QString &programTitle);
+    static void reportUnresponsive(const QString &programTitle);
 
 signals:
     void activationRequested();

@@ -58,12 +58,9 @@ int main(int argc, char **argv)
     switch (guard.start()) {
     case ql::SingleInstance::Start::Forwarded:
         return 0; // the running copy has been asked to come forward
-    case ql::SingleInstance::Start::Unresponsive: {
-        const QString message = ql::SingleInstance::unresponsiveMessage(QStringLiteral("osprel"));
-        std::fprintf(stderr, "osprel: %s\n", qPrintable(message));
-        ql::ErrorBox(message, QStringLiteral("osprel"));
+    case ql::SingleInstance::Start::Unresponsive:
+        ql::SingleInstance::reportUnresponsive(QStringLiteral("osprel"));
         return 1;
-    }
     case ql::SingleInstance::Start::Primary:
         break;
     }
