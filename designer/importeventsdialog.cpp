@@ -1,6 +1,7 @@
 #include "importeventsdialog.h"
 
 #include "events/holidaycalendars.h"
+#include "filedialogs.h"
 #include "prompts.h"
 
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ constexpr int kPathRole = Qt::UserRole;
 } // namespace
 
 ImportEventsDialog::ImportEventsDialog(Prompts &prompts, QWidget *parent)
-    : QDialog(parent), m_prompts(prompts), m_folder(QDir::homePath())
+    : QDialog(parent), m_prompts(prompts)
 {
     setWindowTitle(QStringLiteral("Import Events"));
     auto *layout = new QVBoxLayout(this);
@@ -95,12 +96,12 @@ QStringList ImportEventsDialog::files() const
 void ImportEventsDialog::addFile()
 {
     const QString path = m_prompts.openFileName(
-        this, QStringLiteral("Add Event File"), m_folder,
+        this, QStringLiteral("Add Event File"), LastFolder(FileKind::Events),
         QStringLiteral("Event files (*.ics *.csv);;iCalendar files (*.ics);;CSV files "
                        "(*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    m_folder = QFileInfo(path).absolutePath();
+    RememberFolder(FileKind::Events, path);
     // A file listed twice would only be read twice.
     for (int i = 0; i < m_files->count(); ++i)
         if (m_files->item(i)->data(kPathRole).toString() == path)

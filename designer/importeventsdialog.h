@@ -34,7 +34,6 @@ private:
     QListWidget *m_files = nullptr;
     QPushButton *m_remove = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
-    QString m_folder;
 };
 
 } // namespace ql

@@ -31,6 +31,8 @@ QString folderKey(FileKind kind)
         return QStringLiteral("Bitmap");
     case FileKind::Pdf:
         return QStringLiteral("PDF");
+    case FileKind::Events:
+        return QStringLiteral("Events");
     }
     return QStringLiteral("Calendar");
 }

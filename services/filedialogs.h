@@ -29,7 +29,8 @@ enum class FileKind
     Calendar,   // *.QLF: Open, Save As
     StyleSheet, // *.QLS: the style sheet dialogs
     Bitmap,     // Save As Bitmap
-    Pdf         // Export PDF
+    Pdf,        // Export PDF
+    Events      // *.ics, *.csv: Import Events
 };
 
 // The folder, ending in '/', a dialog for that kind of file starts in: the

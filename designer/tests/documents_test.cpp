@@ -7,6 +7,7 @@
 #include "error.h"
 #include "events/holidaycalendars.h"
 #include "events/pageevents.h"
+#include "filedialogs.h"
 #include "importeventsdialog.h"
 #include "inifile.h"
 #include "programfolders.h"
@@ -16,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -654,6 +656,8 @@ TEST_F(Documents, ImportEventsDialogOffersHolidaysAndAddedFiles)
     dialog.addFile(); // the same file once more
     const QString usFile = QDir(HolidayCalendarFolder()).filePath(QStringLiteral("us.ics"));
     EXPECT_EQ(dialog.files(), (QStringList{usFile, csv}));
+    // The next Add File starts where this file was found.
+    EXPECT_EQ(LastFolder(FileKind::Events), QFileInfo(csv).absolutePath() + u'/');
 
     dialog.findChild<QPushButton *>(QStringLiteral("RemoveFileButton"))->click();
     us.constFirst()->setCheckState(Qt::Unchecked);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace ql;
 
@@ -41,7 +42,7 @@ protected:
 };
 
 const FileKind allKinds[] = {FileKind::Calendar, FileKind::StyleSheet, FileKind::Bitmap,
-                             FileKind::Pdf};
+                             FileKind::Pdf, FileKind::Events};
 
 TEST_F(LastFolderTest, EachKindStartsInDocumentsAndRemembersItsOwnFolder)
 {
@@ -54,7 +55,7 @@ TEST_F(LastFolderTest, EachKindStartsInDocumentsAndRemembersItsOwnFolder)
         folders << folder(QStringLiteral("kind%1").arg(static_cast<int>(kind)));
         RememberFolder(kind, folders.constLast() + "/chosen.file");
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(allKinds)); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(LastFolder(allKinds[i]), folders[i] + '/');
     }
