@@ -189,6 +189,14 @@ public:
     // StartTime().
     QImage PaintImage(qreal devicePixelRatio = 1.0,
                       std::optional<TTime> dayPlannerStart = std::nullopt);
+    // The same pixels as PaintImage at ratio 1, drawn a band of bandRows rows
+    // at a time into one image that is used again for the next band: a page
+    // at print resolution then needs a few megabytes instead of one
+    // page-sized bitmap. sink gets each band, the page row it starts at and
+    // how many of its rows belong to the page; it returns false to stop.
+    // Returns false when sink stopped.
+    using BandSink = std::function<bool(const QImage &band, int top, int rows)>;
+    bool PaintBands(int bandRows, std::optional<TTime> dayPlannerStart, const BandSink &sink);
     // Draws the page onto any device with the given scale (printing, PDF) and
     // returns the main calendar's or planner's record as drawn, its cells in
     // device pixels.
@@ -204,6 +212,9 @@ public:
     // The page as the screen shows it at the current magnification, for
     // saving as a bitmap. Day planners start at 8:00 here.
     QImage RenderPageImage();
+    // Where a saved bitmap's day planner starts: 8:00, whatever the page's
+    // start time.
+    static TTime BitmapPlannerStart();
     // Prints the page onto a painter that is already on a printer's page (or
     // a PDF writer's), whose origin is the printable area's corner. The caller
     // has set the device's paper and orientation (CalendarOrientation()).

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "calendardates.h"
+
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace ql {
 
@@ -10,5 +13,13 @@ namespace ql {
 // write leaves any earlier file untouched. On failure error reads
 // "Unable to write to PATH: REASON".
 bool SaveImageFile(const QImage &image, const QString &path, QString &error);
+
+class TCalendarPanel;
+
+// Writes the page as its PaintImage at ratio 1 would be saved, the same way
+// and with the same messages. A PNG is drawn and encoded a band at a time, so
+// a page at print resolution never has to be whole in memory.
+bool SavePageImageFile(TCalendarPanel &page, std::optional<TTime> dayPlannerStart,
+                       const QString &path, QString &error);
 
 } // namespace ql

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -88,6 +89,16 @@ void DrawCachedLine(QPainter &p, const QRect &r, int alignment, const QString &t
     if (text.isEmpty() || p.pen().style() == Qt::NoPen)
         return;
     QPaintDevice *device = p.device();
+    if (device && device->devType() == QInternal::Image) {
+        // A page drawn in bands draws most of its text off the band: skip it
+        // before any work. The margin leaves room for ink beyond the line's box.
+        const QRectF area = p.deviceTransform().mapRect(QRectF(r));
+        const qreal margin = area.height();
+        const auto *image = static_cast<const QImage *>(device);
+        if (!area.adjusted(-margin, -margin, margin, margin)
+                 .intersects(QRectF(0, 0, image->width(), image->height())))
+            return;
+    }
     LineKey key{p.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
                 text};
     auto &lines = cache();

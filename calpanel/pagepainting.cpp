@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 
 namespace ql {
 
@@ -78,11 +79,41 @@ QImage TCalendarPanel::PaintImage(qreal devicePixelRatio, std::optional<TTime> d
     return image;
 }
 
+bool TCalendarPanel::PaintBands(int bandRows, std::optional<TTime> dayPlannerStart,
+                                const BandSink &sink)
+{
+    const QSize size = m_controlSize.expandedTo(QSize(1, 1));
+    const int rows = std::clamp(bandRows, 1, size.height());
+    QImage band = NewPageImage(QSize(size.width(), rows));
+    setScreenResolution(band);
+    const TTime start = dayPlannerStart.value_or(m_s.StartTime);
+    PageRenderer renderer(m_s, m_geometry, m_cells, m_plannerLocale);
+    renderer.keepCellImagesForBands();
+    const PageScale scale = ScreenScale();
+    for (int top = 0; top < size.height(); top += rows) {
+        band.fill(Qt::white);
+        {
+            // Whole pixels only, so every band draws the page's own pixels.
+            QPainter p(&band);
+            p.translate(0, -top);
+            renderer.draw(p, scale, start);
+        }
+        if (!sink(band, top, std::min(rows, size.height() - top)))
+            return false;
+    }
+    return true;
+}
+
+TTime TCalendarPanel::BitmapPlannerStart()
+{
+    return EncodeTime(8, 0);
+}
+
 QImage TCalendarPanel::RenderPageImage()
 {
     // The exported day planner always starts at 8:00, whatever the page's
     // start time; the bitmap is otherwise the screen page.
-    return PaintImage(1.0, EncodeTime(8, 0));
+    return PaintImage(1.0, BitmapPlannerStart());
 }
 
 } // namespace ql

@@ -201,6 +201,11 @@ void PageRenderer::drawMiniCalendars(QPainter &p, const PageScale &scale) const
     }
 }
 
+void PageRenderer::keepCellImagesForBands()
+{
+    m_keepCellImages = true;
+}
+
 void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmpty,
                                const TCalendarAttributes &a) const
 {
@@ -232,6 +237,13 @@ void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmp
                      QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
     };
     const int dpm = qRound(scale.PixelsPerInch / 0.0254);
+    // A cell wholly off a bitmap (a band of a page drawn in bands) is not
+    // drawn and squeezed for nothing.
+    QRect onDevice;
+    if (p.device() && p.device()->devType() == QInternal::Image) {
+        const auto *image = static_cast<const QImage *>(p.device());
+        onDevice = image->rect();
+    }
     QImage scratch;
     for (size_t i = 0; i < m_cells.size(); ++i) {
         const TRect &f = a.Cells[i].FreeRect;
@@ -252,6 +264,18 @@ void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmp
         const QSize size = devicePixels(QRect(f.Left, f.Top, w, h)).size();
         if (target.isEmpty() || size.isEmpty())
             continue;
+        if (!onDevice.isNull() && !onDevice.intersects(target)) {
+            if (target.bottom() < onDevice.top())
+                m_cellImages.erase(i); // the bands have passed it
+            continue;
+        }
+        if (m_keepCellImages) {
+            const auto kept = m_cellImages.find(i);
+            if (kept != m_cellImages.end() && kept->second.size() == target.size()) {
+                p.drawImage(toDevice.inverted().map(QPointF(target.topLeft())), kept->second);
+                continue;
+            }
+        }
         if (scratch.size() != size) {
             scratch = QImage(size, QImage::Format_RGB32);
             scratch.setDotsPerMeterX(dpm);
@@ -267,6 +291,8 @@ void PageRenderer::contentPass(QPainter &p, const PageScale &scale, bool skipEmp
         QImage squeezed = SqueezeKeepingInk(scratch, target.size());
         squeezed.setDevicePixelRatio(dpr);
         p.drawImage(toDevice.inverted().map(QPointF(target.topLeft())), squeezed);
+        if (m_keepCellImages)
+            m_cellImages[i] = squeezed;
     }
 }
 

@@ -5,8 +5,10 @@
 #include "pagelayout.h"
 #include "pagesettings.h"
 
+#include <QImage>
 #include <QLocale>
 #include <array>
+#include <map>
 
 class QPainter;
 
@@ -90,6 +92,11 @@ public:
     // without depending on what was drawn last.
     TCalendarAttributes mainRecord(QPainter &p, const PageScale &scale,
                                    TTime dayPlannerStart) const;
+    // Keeps each cell's composed contents between draws onto bitmaps that
+    // show successive bands of the page from the top down, so a cell that
+    // spans several bands is composed once; a cell is let go once a band
+    // below it is drawn.
+    void keepCellImagesForBands();
 
 private:
     enum class MainKind
@@ -112,6 +119,8 @@ private:
     const PageGeometry &m_g;
     const std::array<CellStorage, kCellCount> &m_cells;
     const QLocale &m_plannerLocale;
+    bool m_keepCellImages = false;
+    mutable std::map<size_t, QImage> m_cellImages; // by cell, while banding
 };
 
 } // namespace ql

@@ -303,7 +303,7 @@ void DocumentCommands::mnuSaveAsBitmapClick()
         {
             BusyCursor busy;
             // The exported image, not the screen's: day planners start at 8:00.
-            written = SaveImageFile(m_page.RenderPageImage(), path, error);
+            written = SavePageImageFile(m_page, TCalendarPanel::BitmapPlannerStart(), path, error);
         }
         if (!written)
             m_dialogs.information(&m_window, error);

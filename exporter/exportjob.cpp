@@ -134,7 +134,7 @@ ExportResult RunExport(const ExportOptions &o)
             WritePdf(page, o.Output, o.Months, o.KeepContents, {}, addEvents, created);
         } else {
             QString error;
-            if (!SaveImageFile(page.PaintImage(), o.Output, error))
+            if (!SavePageImageFile(page, std::nullopt, o.Output, error))
                 return {esCannotReadOrWrite, error};
         }
     } catch (const Error &e) {

@@ -22,7 +22,7 @@ build=${QL_BUILD_DIR:-$here/build}
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev libical-dev tzdata
+  qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libical-dev tzdata
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   poppler-utils clang-format clang-tidy

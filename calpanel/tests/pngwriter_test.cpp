@@ -1,8 +1,10 @@
 #include "calendarpanel.h"
+#include "error.h"
 #include "pngwriter.h"
 
 #include <QBuffer>
 #include <QPainter>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -78,7 +80,39 @@ TEST_P(PngWriter, StoresThePixelsQtsWriterStores)
     EXPECT_EQ(back.dotsPerMeterY(), 11811);
 }
 
+// Rows that repeat the row above in stretches of every length around the
+// one from which they are written without the compressor, at the top, in
+// the middle and at the bottom.
+QImage withRepeatedRows(QImage::Format format)
+{
+    const int runs[] = {1, 2, 7, 8, 9, 40, 3, 16};
+    int height = 0;
+    for (int run : runs)
+        height += run;
+    QImage image(53, height, format);
+    int y = 0;
+    int shade = 0;
+    for (int run : runs) {
+        for (int r = 0; r < run; ++r, ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y,
+                               qRgba((x * 7 + shade) & 0xff, shade, 255 - x, 128 + shade / 2));
+        }
+        shade += 29;
+    }
+    return image;
+}
+
 const ImageCase imageCases[] = {
+    {"RepeatedRows", [] { return withRepeatedRows(QImage::Format_RGB32); }, false},
+    {"RepeatedTranslucentRows", [] { return withRepeatedRows(QImage::Format_ARGB32); }, true},
+    {"AllOneColour",
+     [] {
+         QImage i(301, 999, QImage::Format_RGB32);
+         i.fill(qRgb(250, 251, 252));
+         return i;
+     },
+     false},
     {"PageAt100", [] { return page(100); }, false},
     {"PageAt312", [] { return page(312); }, false},
     {"OnePixel",
@@ -101,6 +135,63 @@ const ImageCase imageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Images, PngWriter, ::testing::ValuesIn(imageCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Rows handed over in bands of any height make the very same file as the
+// image handed over whole: a stretch of repeated rows may begin in one band
+// and end in the next.
+TEST(PngEncoderBands, MakeTheSameFileAsOnePiece)
+{
+    const QImage image = page(150);
+    QString error;
+    const QByteArray whole = EncodePng(image, error);
+    ASSERT_FALSE(whole.isEmpty()) << error.toStdString();
+    for (int bandRows : {1, 5, 64, 333}) {
+        SCOPED_TRACE(bandRows);
+        PngEncoder png(image.size(), false, image.dotsPerMeterX(), image.dotsPerMeterY());
+        QImage band(image.width(), bandRows, QImage::Format_RGB32);
+        for (int top = 0; top < image.height(); top += bandRows) {
+            const int rows = std::min(bandRows, image.height() - top);
+            band.fill(Qt::green); // what the last band held must not matter
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(band.scanLine(y), image.constScanLine(top + y),
+                            size_t(image.bytesPerLine()));
+            png.addRows(band, rows);
+        }
+        EXPECT_EQ(png.finish(), whole);
+    }
+}
+
+TEST(PngEncoderBands, RefuseRowsThatDoNotFit)
+{
+    const QImage rgb(20, 10, QImage::Format_RGB32);
+    const auto refused = [](const std::function<void(PngEncoder &)> &misuse) {
+        PngEncoder png(QSize(20, 10), false);
+        try {
+            misuse(png);
+        } catch (const Error &e) {
+            return !e.message().isEmpty();
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&](PngEncoder &png) { png.addRows(rgb.copy(0, 0, 19, 10), 10); }));
+    EXPECT_TRUE(refused(
+        [&](PngEncoder &png) { png.addRows(rgb.convertToFormat(QImage::Format_ARGB32), 1); }));
+    EXPECT_TRUE(refused([&](PngEncoder &png) { png.addRows(rgb, 11); }));
+    EXPECT_TRUE(refused([&](PngEncoder &png) {
+        png.addRows(rgb, 6);
+        png.addRows(rgb, 6);
+    }));
+    EXPECT_TRUE(refused([&](PngEncoder &png) {
+        png.addRows(rgb, 9);
+        png.finish();
+    }));
+    EXPECT_FALSE(refused([&](PngEncoder &png) {
+        png.addRows(rgb, 4);
+        png.addRows(rgb, 6);
+        png.finish();
+    }));
+    EXPECT_THROW(PngEncoder(QSize(0, 10), false), Error);
+}
 
 TEST(PngWriterErrors, EmptyImageIsRefusedWithAReason)
 {
