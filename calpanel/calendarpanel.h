@@ -6,6 +6,7 @@
 #include "pagerenderer.h"
 #include "pagesettings.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QObject>
 #include <QSize>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class QImage;
 class QPainter;
 
 namespace ql {
@@ -263,6 +263,9 @@ private:
     // The day planner's morning and afternoon designators come from the
     // locale the page was made in.
     QLocale m_plannerLocale;
+    // The bitmaps PaintImage returned last, drawn on again once their
+    // callers let them go (see PaintImage).
+    std::array<QImage, 2> m_paintBuffers;
 };
 
 } // namespace ql

@@ -1,11 +1,14 @@
 #include "linetextcache.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
+#include <cmath>
 #include <memory>
 
 namespace ql {
@@ -21,22 +24,21 @@ constexpr int kMaxLines = 4096;
 // device's resolution beside it, it decides the resolved font just as well,
 // and comparing and hashing it is far cheaper than building QFont::key() on
 // every draw.
-struct LineKey
+struct FontKey
 {
     QFont font;
     int dpiX = 0;
     int dpiY = 0;
-    QString text;
 
-    bool operator==(const LineKey &o) const
+    bool operator==(const FontKey &o) const
     {
-        return dpiX == o.dpiX && dpiY == o.dpiY && font == o.font && text == o.text;
+        return dpiX == o.dpiX && dpiY == o.dpiY && font == o.font;
     }
 };
 
-size_t qHash(const LineKey &k, size_t seed = 0)
+size_t qHash(const FontKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.font, k.dpiX, k.dpiY, k.text);
+    return qHashMulti(seed, k.font, k.dpiX, k.dpiY);
 }
 
 struct ShapedLine
@@ -45,11 +47,30 @@ struct ShapedLine
     qreal width = 0;   // natural width: how much the text covers
     qreal advance = 0; // what alignment works with, trailing spaces included
     qreal height = 0;  // ascent and descent, unrounded
+    // Where the glyphs' outlines are; null when lines are drawn with the
+    // text (underline...).
+    QRectF ink;
 };
 
-QHash<LineKey, ShapedLine> &cache()
+// The lines of one font. A page sets a font and then draws many texts in it,
+// so the font of the last draw is remembered and, while the painter's font
+// is still the same, found without hashing the font again.
+struct FontLines
 {
-    thread_local QHash<LineKey, ShapedLine> lines;
+    FontKey key;
+    QHash<QString, ShapedLine> lines;
+};
+
+struct LineCache
+{
+    QHash<FontKey, std::shared_ptr<FontLines>> fonts;
+    std::shared_ptr<FontLines> last;
+    int lineCount = 0;
+};
+
+LineCache &cache()
+{
+    thread_local LineCache lines;
     return lines;
 }
 
@@ -79,6 +100,20 @@ ShapedLine shape(QString text, const QFont &font, QPaintDevice *device)
         line.height = l.ascent() + l.descent();
     }
     line.layout->endLayout();
+    if (!font.underline() && !font.strikeOut() && !font.overline()) {
+        QRectF ink;
+        const QList<QGlyphRun> runs = line.layout->glyphRuns();
+        // The runs' own rectangles are the line's ascent and descent: the
+        // glyphs' outlines are looked at instead.
+        for (const QGlyphRun &run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+        line.ink = ink;
+    }
     return line;
 }
 
@@ -99,14 +134,28 @@ void DrawCachedLine(QPainter &p, const QRect &r, int alignment, const QString &t
                  .intersects(QRectF(0, 0, image->width(), image->height())))
             return;
     }
-    LineKey key{p.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
-                text};
-    auto &lines = cache();
-    auto it = lines.find(key);
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    LineCache &lineCache = cache();
+    if (!lineCache.last || lineCache.last->key.dpiX != dpiX || lineCache.last->key.dpiY != dpiY ||
+        !(p.font().isCopyOf(lineCache.last->key.font) || p.font() == lineCache.last->key.font)) {
+        FontKey key{p.font(), dpiX, dpiY};
+        auto found = lineCache.fonts.find(key);
+        if (found == lineCache.fonts.end())
+            found = lineCache.fonts.insert(key, std::make_shared<FontLines>(FontLines{key, {}}));
+        lineCache.last = *found;
+    }
+    auto &lines = lineCache.last->lines;
+    auto it = lines.find(text);
     if (it == lines.end()) {
-        if (lines.size() >= kMaxLines)
-            lines.clear();
-        it = lines.insert(key, shape(text, QFont(p.font(), device), device));
+        if (lineCache.lineCount >= kMaxLines) {
+            // Start again: the font being drawn in stays, emptied.
+            for (const auto &fontLines : std::as_const(lineCache.fonts))
+                fontLines->lines.clear();
+            lineCache.lineCount = 0;
+        }
+        it = lines.insert(text, shape(text, QFont(p.font(), device), device));
+        ++lineCache.lineCount;
     }
     const ShapedLine &line = *it;
     if (line.layout->lineCount() == 0)
@@ -131,19 +180,32 @@ void DrawCachedLine(QPainter &p, const QRect &r, int alignment, const QString &t
     }
     const QRectF bounds(box.x() + fitOff, box.y() + yoff, line.width, line.height);
 
-    const bool clip = !box.contains(bounds);
+    // A clip costs a state of its own; where the ink stays inside the box it
+    // would change no pixel.
+    const QPointF at(box.x() + xoff, box.y() + yoff);
+    bool clip = !box.contains(bounds);
+    if (clip && !line.ink.isNull()) {
+        // The pixels the outlines shade, whole pixels around them.
+        const QRectF ink = line.ink.translated(at);
+        const QRectF shaded(QPointF(std::floor(ink.left()), std::floor(ink.top())),
+                            QPointF(std::ceil(ink.right()), std::ceil(ink.bottom())));
+        clip = !box.contains(shaded);
+    }
     if (clip) {
         p.save();
         p.setClipRect(box, Qt::IntersectClip);
     }
-    line.layout->lineAt(0).draw(&p, QPointF(box.x() + xoff, box.y() + yoff));
+    line.layout->lineAt(0).draw(&p, at);
     if (clip)
         p.restore();
 }
 
 void ClearLineTextCache()
 {
-    cache().clear();
+    LineCache &lineCache = cache();
+    lineCache.fonts.clear();
+    lineCache.last.reset();
+    lineCache.lineCount = 0;
 }
 
 } // namespace ql

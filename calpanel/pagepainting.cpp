@@ -70,13 +70,30 @@ QImage TCalendarPanel::PaintImage(qreal devicePixelRatio, std::optional<TTime> d
 {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize size = m_controlSize.expandedTo(QSize(1, 1));
-    QImage image = NewPageImage(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)));
-    image.setDevicePixelRatio(dpr);
-    setScreenResolution(image);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    DrawPageScaled(p, ScreenScale(), dayPlannerStart.value_or(m_s.StartTime));
-    return image;
+    const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    // A page-sized bitmap is megabytes the system has to hand over and clear
+    // again for every new one, more than drawing the page costs. So the last
+    // two are kept, and one its caller has let go of (the screen keeps the
+    // one it shows until the next arrives) is drawn on again.
+    QImage *image = nullptr;
+    for (QImage &kept : m_paintBuffers) {
+        if (kept.size() == pixels && kept.isDetached()) {
+            image = &kept;
+            break;
+        }
+    }
+    if (!image) {
+        image = m_paintBuffers[0].isDetached() ? &m_paintBuffers[0] : &m_paintBuffers[1];
+        *image = NewPageImage(pixels);
+    }
+    image->setDevicePixelRatio(dpr);
+    setScreenResolution(*image);
+    image->fill(Qt::white);
+    {
+        QPainter p(image);
+        DrawPageScaled(p, ScreenScale(), dayPlannerStart.value_or(m_s.StartTime));
+    }
+    return *image;
 }
 
 bool TCalendarPanel::PaintBands(int bandRows, std::optional<TTime> dayPlannerStart,

@@ -113,6 +113,36 @@ TEST(PageBandsStop, WhenTheSinkSaysSo)
     EXPECT_EQ(bands, 3);
 }
 
+// PaintImage draws again on a bitmap it returned before only once nobody
+// holds it: a picture the caller keeps never changes under it.
+TEST(PaintedImages, KeptByTheCallerStayAsTheyWere)
+{
+    TCalendarPanel page;
+    page.SetMagnification(100);
+    page.SetMainCalMonth(3);
+    const QImage march = page.PaintImage();
+    const QImage marchCopy = march.copy();
+    page.SetMainCalMonth(4);
+    const QImage april = page.PaintImage();
+    const QImage aprilCopy = april.copy();
+    page.SetMainCalMonth(5);
+    QImage may = page.PaintImage();
+    EXPECT_TRUE(march == marchCopy);
+    EXPECT_TRUE(april == aprilCopy);
+    EXPECT_FALSE(may == april);
+
+    // Let go of one: the next page comes out right on the bitmap used again.
+    const QImage mayCopy = may.copy();
+    may = QImage();
+    page.SetMainCalMonth(6);
+    const QImage june = page.PaintImage();
+    page.SetMainCalMonth(5);
+    EXPECT_TRUE(page.PaintImage() == mayCopy);
+    EXPECT_FALSE(june == mayCopy);
+    EXPECT_TRUE(march == marchCopy);
+    EXPECT_TRUE(april == aprilCopy);
+}
+
 // The PNG the exporter and Save As Bitmap write holds the page's pixels and
 // resolution; BMP is written whole, as before; a file that cannot be written
 // is named in the message.
@@ -129,8 +159,7 @@ TEST(PageImageFile, HoldsThePagesPixels)
         SCOPED_TRACE(name);
         const QString path = dir.filePath(QLatin1String(name));
         QString error;
-        ASSERT_TRUE(
-            SavePageImageFile(page, TCalendarPanel::BitmapPlannerStart(), path, error))
+        ASSERT_TRUE(SavePageImageFile(page, TCalendarPanel::BitmapPlannerStart(), path, error))
             << error.toStdString();
         const QImage back(path);
         ASSERT_FALSE(back.isNull());
