@@ -538,6 +538,16 @@ TEST_F(Documents, SaveAsBitmapWritesThePageAsShown)
     const QImage image(file, "BMP");
     EXPECT_EQ(image.size(), w.pageWidget()->size());
 
+    // A PNG is drawn and written in bands: the same pixels.
+    const QString png = path(QStringLiteral("page.PNG"));
+    m_dialogs.saveAnswers << png;
+    m_dialogs.saveFilterAnswers << QStringLiteral("PNG File (*.PNG)");
+    w.mnuSaveAsBitmapClick();
+    const QImage pngImage(png, "PNG");
+    ASSERT_FALSE(pngImage.isNull());
+    EXPECT_TRUE(pngImage.convertToFormat(QImage::Format_RGB32) ==
+                image.convertToFormat(QImage::Format_RGB32));
+
     m_dialogs.saveAnswers << path(QStringLiteral("missing/page.BMP"));
     w.mnuSaveAsBitmapClick();
     ASSERT_EQ(m_dialogs.informations.size(), 1);
