@@ -179,7 +179,15 @@ TEST_P(SafeFileRefusal, NamesTheReasonAndKeepsTheOldFile)
     }
     EXPECT_EQ(readFile(path), before);
     if (!around.isEmpty()) {
-        EXPECT_EQ(entries(QFileInfo(path).absolutePath()), around);
+        // Nothing of the save is left beside the file. Only names of the
+        // file's own are looked at: a folder like /proc has entries that come
+        // and go with other processes.
+        QStringList left;
+        for (const QString &entry : entries(QFileInfo(path).absolutePath())) {
+            if (!around.contains(entry) && entry.contains(QFileInfo(path).fileName()))
+                left << entry;
+        }
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
     }
 }
 
