@@ -21,6 +21,7 @@
 #include "celllimits.h"
 #include "documentformat.h"
 #include "error.h"
+#include "regularfile.h"
 #include "safefile.h"
 #include "valuestream.h"
 
@@ -42,8 +43,9 @@ const QByteArray kTextProperty("RtfText.Data");
 QByteArray readWholeFile(const QString &fileName)
 {
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Unable to open %1: %2").arg(fileName, f.errorString()));
+    QString reason;
+    if (!OpenRegularFile(f, &reason))
+        throw Error(QStringLiteral("Unable to open %1: %2").arg(fileName, reason));
     if (f.size() > kMaxDocumentBytes)
         throw Error(QStringLiteral("%1 is too large to be a calendar document.").arg(fileName));
     QByteArray data = f.read(kMaxDocumentBytes + 1);

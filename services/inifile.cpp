@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "error.h"
+#include "regularfile.h"
 #include "safefile.h"
 
 #include <QDir>
@@ -197,7 +198,7 @@ QString valueText(const QByteArray &raw)
 template <typename Visit> void scan(const QString &fileName, Visit &&visit)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return;
     LineReader reader(file, kReadLimit);
     bool first = true;
@@ -344,7 +345,7 @@ bool editChangesFile(const QString &fileName, Edit edit, const QString &section,
                      const std::vector<KeyEdit> &keys)
 {
     QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(in))
         return true; // missing or unreadable: the rewrite creates it or says why not
     LineReader reader(in, kReadLimit);
     std::vector<bool> found(keys.size(), false);
@@ -401,7 +402,7 @@ void rewrite(const QString &fileName, Edit edit, const QString &section,
     // An existing file that cannot be read must not be replaced by a file
     // holding only the new key.
     // (A folder of the file's name is refused by the copy, with its reason.)
-    if (exists && !QFileInfo(path).isDir() && !in.open(QIODevice::ReadOnly))
+    if (exists && !QFileInfo(path).isDir() && !OpenRegularFile(in))
         throwUnreadable(path);
 
     SafeFile file(path);

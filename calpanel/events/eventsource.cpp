@@ -3,6 +3,7 @@
 #include "csvevents.h"
 #include "error.h"
 #include "icsevents.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,9 @@ EventSource EventSource::fromFile(const QString &fileName)
 {
     const QString name = QDir::toNativeSeparators(fileName);
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Unable to open %1").arg(name));
+    QString reason;
+    if (!OpenRegularFile(f, &reason))
+        throw Error(QStringLiteral("Unable to open %1: %2").arg(name, reason));
     // Read one byte more than may come, so that a larger file is told from
     // one exactly at the limit without reading all of it.
     const QByteArray data = f.read(EventLimits::kMaxFileBytes + 1);

@@ -1,6 +1,7 @@
 #include "iconfile.h"
 
 #include "error.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,7 +116,7 @@ IconFile::IconFile(const QString &fileName) : m_fileName(fileName)
     if (!QFileInfo(path).isFile())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return;
     m_readable = true;
     if (file.size() > kMaxReadBytes)

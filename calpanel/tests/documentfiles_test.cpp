@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace ql;
 
@@ -391,6 +392,42 @@ TEST_F(DocumentFiles, DamagedFilesAreRejectedAndChangeNothing)
     }
 }
 
+// A named pipe would hold the open until something writes to it, and a
+// folder is no document: both are refused at once, naming the reason, and
+// the page stays as it was.
+TEST_F(DocumentFiles, OnlyRegularFilesAreOpened)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.QLF")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.QLS")));
+    struct Case
+    {
+        const char *name;
+        bool styleSheet;
+        const char *reason;
+    } cases[] = {
+        {"pipe.QLF", false, "it is not a regular file"},
+        {"pipe.QLF", true, "it is not a regular file"},
+        {"folder.QLS", true, "it is a folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCalendarPanel page;
+        page.SetMainCalMonth(7);
+        try {
+            if (c.styleSheet)
+                page.LoadFromStyleSheet(path(c.name));
+            else
+                page.LoadFromCalendarFile(path(c.name));
+            ADD_FAILURE() << "opened";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Unable to open ") + path(c.name)))
+                << e.what();
+            EXPECT_TRUE(e.message().endsWith(QLatin1String(c.reason))) << e.what();
+        }
+        EXPECT_EQ(page.MainCalMonth(), 7);
+    }
+}
+
 TEST_F(DocumentFiles, TruncatedFilesNeverLoad)
 {
     TCalendarPanel page;
@@ -530,7 +567,8 @@ TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)
     ASSERT_TRUE(SaveImageFile(QImage(4, 4, QImage::Format_RGB32), png, error));
     const QByteArray oldQlf = testsupport::readExistingFile(qlf),
                      oldPng = testsupport::readExistingFile(png);
-    testsupport::writeFile(disk.filePath(QStringLiteral("filler")), QByteArray(40 * 1024, 'x'));
+    testsupport::writeFile(disk.filePath(QStringLiteral("filler")),
+                           QByteArray(qsizetype{40} * 1024, 'x'));
 
     page.LoadFromCalendarFile(
         QStringLiteral(QL_TEST_DATA "/documents/pictures.qlf")); // 60 KB of cells

@@ -13,11 +13,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
+#include <sys/stat.h>
 
 using namespace ql;
 
@@ -235,6 +237,21 @@ TEST(EventFiles, MalformedFilesNameTheFileAndLine)
             EXPECT_TRUE(e.message().contains(QLatin1String(c.file))) << e.what();
             EXPECT_TRUE(e.message().contains(QStringLiteral(", line %1:").arg(c.line))) << e.what();
         }
+    }
+}
+
+// A named pipe would hold the open until something writes to it.
+TEST(EventFiles, NamedPipesAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("holidays.ics"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    try {
+        EventSource::fromFile(pipe);
+        ADD_FAILURE() << "read a named pipe";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to open %1: it is not a regular file")
+                                   .arg(QDir::toNativeSeparators(pipe)));
     }
 }
 

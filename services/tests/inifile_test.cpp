@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ql;
 using testsupport::readFile;
@@ -477,6 +478,30 @@ TEST(IniFileLimits, AnEndlessFileReadsAsDefaults)
     const IniFile ini(QStringLiteral("/dev/zero"));
     EXPECT_EQ(ini.readInteger("Settings", "Color", 9), 9);
     EXPECT_FALSE(ini.sectionExists("Settings"));
+}
+
+// A settings file that is a named pipe would hold every read: it reads as
+// defaults at once, and a write neither waits for it nor replaces it.
+TEST(IniFileLimits, ANamedPipeReadsAsDefaultsAndIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("QL.ini"));
+    const QByteArray encoded = QFile::encodeName(pipe);
+    ASSERT_EQ(::mkfifo(encoded.constData(), 0600), 0);
+    IniFile ini(pipe);
+    EXPECT_EQ(ini.readInteger("Settings", "Color", 9), 9);
+    EXPECT_FALSE(ini.sectionExists("Settings"));
+    try {
+        ini.writeString("Settings", "Color", QStringLiteral("3"));
+        ADD_FAILURE() << "the pipe was written";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), "Unable to write to " + pipe + ": the file cannot be read");
+    }
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(encoded.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // Writes that the system refuses, each made in a way that works for root too
