@@ -1,7 +1,8 @@
 // Layout and full-page painting of every layout, on screen at 100 percent and
 // on a 600-dpi device (the printing path); hit testing on the month page, a
-// planner and a page of minis.
+// planner and a page of minis; a page saved as PNG.
 #include "calendarpanel.h"
+#include "imagefile.h"
 #include "pagestyles.h"
 
 #include <QDir>
@@ -146,8 +147,26 @@ void BM_PaintFilledPage(benchmark::State &state)
     }
 }
 
+// A filled month page saved as PNG at a zoom in percent (312: about 300 dpi),
+// drawn and encoded in bands as the exporter and Save As Bitmap do.
+void BM_SavePagePng(benchmark::State &state)
+{
+    TCalendarPanel page;
+    setUp(page, loFullCalendar);
+    fillCells(page);
+    page.SetMagnification(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.png"));
+    QString error;
+    for (auto _ : state) {
+        if (!SavePageImageFile(page, std::nullopt, path, error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SavePagePng)->Arg(100)->Arg(312)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCalendarFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCalendarFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFilledPage)->Unit(benchmark::kMillisecond);
