@@ -402,7 +402,7 @@ TEST(Exporter, PdfTextUsesTheStandardFontsUnlessItNeedsItsOwn)
         if (!family.isEmpty())
             format.setFontFamilies({family});
         QTextCursor(&page.CellStorage(12).document()).insertText(text, format);
-        const QString qlf = dir.filePath(name);
+        QString qlf = dir.filePath(name);
         page.SaveToCalendarFile(qlf);
         return qlf;
     };
