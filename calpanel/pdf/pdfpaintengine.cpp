@@ -493,8 +493,24 @@ void PdfPaintEngine::writePath(const QPainterPath &path)
 
 void PdfPaintEngine::drawRects(const QRect *rects, int rectCount)
 {
-    std::vector<QRectF> r(rects, rects + rectCount);
-    drawRects(r.data(), rectCount);
+    // The grid lines of every calendar come here, thousands a page: under a
+    // plain translation they are written straight from their integers.
+    const bool fill = m_brush.style() != Qt::NoBrush;
+    const bool stroke = m_pen.style() != Qt::NoPen;
+    if (m_transform.type() > QTransform::TxTranslate || stroke) {
+        std::vector<QRectF> r(rects, rects + rectCount);
+        drawRects(r.data(), rectCount);
+        return;
+    }
+    if (!fill || rectCount <= 0)
+        return;
+    qreal penScale = 1;
+    if (!preparePaint(true, false, penScale))
+        return;
+    const QPointF offset(m_transform.dx(), m_transform.dy());
+    for (int i = 0; i < rectCount; ++i)
+        appendRect(m_stream, QRectF(rects[i]).translated(offset));
+    m_stream += "f\n";
 }
 
 void PdfPaintEngine::drawRects(const QRectF *rects, int rectCount)
@@ -693,13 +709,16 @@ int PdfPaintEngine::fontIndex(const QRawFont &face, const StandardFont &standard
     return static_cast<int>(m_fonts.size()) - 1;
 }
 
-const PdfPaintEngine::TextRun &PdfPaintEngine::textRun(const QFont &textFont,
-                                                       const QString &text)
+const PdfPaintEngine::TextRun &PdfPaintEngine::textRun(const QFont &textFont, const QString &text)
 {
     // QFont::key() spells the whole font out; the few fonts a page uses are
     // compared field by field instead, each with the texts set in it.
+    // Text items of one layout share the font's data, which is found first.
     auto font = std::find_if(m_textRuns.begin(), m_textRuns.end(),
-                             [&](const auto &known) { return known.first == textFont; });
+                             [&](const auto &known) { return known.first.isCopyOf(textFont); });
+    if (font == m_textRuns.end())
+        font = std::find_if(m_textRuns.begin(), m_textRuns.end(),
+                            [&](const auto &known) { return known.first == textFont; });
     if (font == m_textRuns.end()) {
         m_textRuns.emplace_back(textFont, QHash<QString, TextRun>());
         font = std::prev(m_textRuns.end());
@@ -767,7 +786,47 @@ const PdfPaintEngine::TextRun &PdfPaintEngine::textRun(const QFont &textFont,
     run.Font = fontIndex(face, standard);
     run.Size = face.pixelSize();
     run.Width = line.horizontalAdvance();
+    run.Shown = shownText(run, m_fonts[static_cast<size_t>(run.Font)]);
     return set();
+}
+
+QByteArray PdfPaintEngine::shownText(const TextRun &run, UsedFont &font)
+{
+    // Each glyph is moved from where the font's own width would leave it to
+    // where the layout put it, in whole thousandths of the text size,
+    // measured from where the last one really went so errors never add up.
+    // Shifts under kSlack thousandths are left out: a fiftieth of a point
+    // at ten points, far below what a printer shows.
+    constexpr qreal kSlack = 2;
+    QByteArray shown;
+    QByteArray string;
+    bool adjusted = false;
+    const auto flush = [&] {
+        if (!string.isEmpty()) {
+            shown += '(' + string + ')';
+            string.clear();
+        }
+    };
+    qreal pen = 0;
+    for (qsizetype i = 0; i < run.Codes.size(); ++i) {
+        const auto code = static_cast<unsigned char>(run.Codes[i]);
+        font.First = qMin(font.First, int(code));
+        font.Last = qMax(font.Last, int(code));
+        const qreal shift = (run.X[static_cast<size_t>(i)] - pen) * 1000 / run.Size;
+        if (qAbs(shift) >= kSlack) {
+            const qint64 thousandths = qRound64(-shift);
+            flush();
+            shown += QByteArray::number(thousandths);
+            adjusted = true;
+            pen -= static_cast<qreal>(thousandths) * run.Size / 1000;
+        }
+        if (code == '(' || code == ')' || code == '\\')
+            string += '\\';
+        string += static_cast<char>(code);
+        pen += font.Widths[code] * run.Size / 1000;
+    }
+    flush();
+    return adjusted ? '[' + shown + "]TJ\n" : shown + "Tj\n";
 }
 
 void PdfPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
@@ -834,42 +893,7 @@ void PdfPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
         m_textMatrixSimple = false;
     }
 
-    // Each glyph is moved from where the font's own width would leave it to
-    // where the layout put it, in whole thousandths of the text size,
-    // measured from where the last one really went so errors never add up.
-    UsedFont &font = m_fonts[static_cast<size_t>(run.Font)];
-    QByteArray shown;
-    bool adjusted = false;
-    QByteArray string;
-    const auto flush = [&] {
-        if (!string.isEmpty()) {
-            shown += '(' + string + ')';
-            string.clear();
-        }
-    };
-    qreal pen = 0;
-    for (qsizetype i = 0; i < run.Codes.size(); ++i) {
-        const auto code = static_cast<unsigned char>(run.Codes[i]);
-        font.First = qMin(font.First, int(code));
-        font.Last = qMax(font.Last, int(code));
-        const qreal shift = run.X[static_cast<size_t>(i)] - pen;
-        const qint64 thousandths = qRound64(-shift * 1000 / run.Size);
-        if (thousandths != 0) {
-            flush();
-            shown += QByteArray::number(thousandths);
-            adjusted = true;
-            pen -= static_cast<qreal>(thousandths) * run.Size / 1000;
-        }
-        if (code == '(' || code == ')' || code == '\\')
-            string += '\\';
-        string += static_cast<char>(code);
-        pen += font.Widths[code] * run.Size / 1000;
-    }
-    flush();
-    if (adjusted)
-        m_stream += '[' + shown + "]TJ\n";
-    else
-        m_stream += shown + "Tj\n";
+    m_stream += run.Shown;
 }
 
 namespace {
@@ -925,8 +949,8 @@ QByteArray PdfPaintEngine::toPdf() const
         out += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     };
     const auto stream = [](const QByteArray &dictionary, const QByteArray &data) {
-        return "<<" + dictionary + "/Length " + QByteArray::number(data.size()) +
-               ">>\nstream\n" + data + "\nendstream";
+        return "<<" + dictionary + "/Length " + QByteArray::number(data.size()) + ">>\nstream\n" +
+               data + "\nendstream";
     };
     const auto ref = [](int number) { return QByteArray::number(number) + " 0 R"; };
 

@@ -61,6 +61,7 @@ public:
         qreal Width = 0;
         QByteArray Codes;
         std::vector<qreal> X;
+        QByteArray Shown; // the text showing operator, glyphs placed
     };
 
 private:
@@ -108,6 +109,7 @@ private:
     void writePath(const QPainterPath &path);
     void paintOperator(bool fill, bool stroke, bool oddEven);
     const TextRun &textRun(const QFont &textFont, const QString &text);
+    static QByteArray shownText(const TextRun &run, UsedFont &font);
     int fontIndex(const QRawFont &face, const StandardFont &standard);
     int pictureIndex(const QImage &image);
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 
 namespace ql {
 
@@ -63,11 +64,25 @@ unsigned char WinAnsiCode(char16_t c)
 
 std::array<int, 256> WinAnsiWidths(const QRawFont &face)
 {
+    // The advance widths in font units, from the font's own tables: 'hhea'
+    // holds the number of long metrics (a big-endian uint16 at byte 34);
+    // 'hmtx' that many (advance uint16, left bearing int16) pairs, glyphs
+    // past them sharing the last advance. Scaled advances from the font
+    // engine are rounded to 64ths of a pixel and would lose the exact
+    // thousandths the standard fonts have.
     std::array<int, 256> widths{};
-    // At one pixel per font unit the advances are the design widths.
-    QRawFont design = face;
-    const qreal unitsPerEm = face.unitsPerEm();
-    design.setPixelSize(unitsPerEm);
+    const QByteArray hhea = face.fontTable("hhea");
+    const QByteArray hmtx = face.fontTable("hmtx");
+    const int unitsPerEm = qRound(face.unitsPerEm());
+    if (hhea.size() < 36 || unitsPerEm <= 0)
+        return widths;
+    const auto u16 = [](const QByteArray &table, qsizetype at) {
+        return (static_cast<unsigned char>(table[at]) << 8) |
+               static_cast<unsigned char>(table[at + 1]);
+    };
+    const int longMetrics = u16(hhea, 34);
+    if (longMetrics == 0 || hmtx.size() < qsizetype{longMetrics} * 4)
+        return widths;
     QString chars;
     QList<int> codes;
     for (int code = 0x20; code < 256; ++code) {
@@ -77,12 +92,13 @@ std::array<int, 256> WinAnsiWidths(const QRawFont &face)
             codes.append(code);
         }
     }
-    const QList<quint32> glyphs = design.glyphIndexesForString(chars);
-    const QList<QPointF> advances =
-        design.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    for (qsizetype i = 0; i < codes.size() && i < advances.size(); ++i) {
-        if (glyphs[i] != 0)
-            widths[static_cast<size_t>(codes[i])] = qRound(advances[i].x() * 1000 / unitsPerEm);
+    const QList<quint32> glyphs = face.glyphIndexesForString(chars);
+    for (qsizetype i = 0; i < codes.size() && i < glyphs.size(); ++i) {
+        if (glyphs[i] == 0)
+            continue;
+        const qsizetype metric = std::min<qsizetype>(glyphs[i], longMetrics - 1);
+        const int advance = u16(hmtx, metric * 4);
+        widths[static_cast<size_t>(codes[i])] = (advance * 1000 + unitsPerEm / 2) / unitsPerEm;
     }
     return widths;
 }
