@@ -55,12 +55,13 @@ QPaintEngine *PdfDocument::paintEngine() const
 
 int PdfDocument::metric(PaintDeviceMetric metric) const
 {
-    const QRect paint = m_layout.paintRectPixels(m_resolution);
+    // Asked for the resolution at every font a painter sets, so the page's
+    // size is worked out only when it is asked for.
     switch (metric) {
     case PdmWidth:
-        return paint.width();
+        return m_layout.paintRectPixels(m_resolution).width();
     case PdmHeight:
-        return paint.height();
+        return m_layout.paintRectPixels(m_resolution).height();
     case PdmWidthMM:
         return qRound(m_layout.paintRect(QPageLayout::Millimeter).width());
     case PdmHeightMM:
