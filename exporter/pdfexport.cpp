@@ -210,11 +210,17 @@ bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepCon
     if (fonts == PdfFonts::Standard) {
         PdfDocument pdf(PaperLayout(page), kPdfResolution);
         pdf.setCreationDate(creationTime ? *creationTime : QDateTime::currentDateTimeUtc());
-        if (!WritePdfPages(page, pdf, path, pages, keepContents, progress, prepare))
-            return false;
         // A page with text the standard fonts cannot show, or anything else
-        // the small writer leaves out, is made again in full below.
-        if (pdf.exact())
+        // the small writer leaves out, ends this run at that page; the whole
+        // file is then made below, its progress told from the first page.
+        bool leftOut = false;
+        const PdfPageProgress watch = [&](int done) {
+            leftOut = !pdf.exact();
+            return !leftOut && (!progress || progress(done));
+        };
+        if (!WritePdfPages(page, pdf, path, pages, keepContents, watch, prepare) && !leftOut)
+            return false;
+        if (!leftOut)
             bytes = pdf.toPdf();
     }
     if (bytes.isEmpty()) {
