@@ -846,6 +846,10 @@ void PdfPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
         markUnsupported(QStringLiteral("text in a patterned pen"));
         return;
     }
+    if (m_backgroundMode == Qt::OpaqueMode) {
+        markUnsupported(QStringLiteral("text on an opaque background"));
+        return;
+    }
     const TextRun &run = textRun(textItem.font(), text);
     if (!run.Problem.isEmpty()) {
         markUnsupported(run.Problem);

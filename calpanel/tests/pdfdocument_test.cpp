@@ -197,6 +197,19 @@ TEST(PdfDocument, DrawsShapesAsQtsPdfWriterDoes)
              p.setClipping(false);
              p.fillRect(QRect(0, 600, 100, 100), Qt::black);
          }},
+        {"clips given back by restore",
+         [](QPainter &p) {
+             p.save();
+             p.translate(100, 100);
+             p.setClipRect(QRect(0, 0, 300, 300));
+             p.save();
+             p.setClipRect(QRect(100, 100, 600, 600), Qt::IntersectClip);
+             p.fillRect(QRect(0, 0, 1000, 1000), Qt::blue);
+             p.restore();
+             p.fillRect(QRect(-50, 250, 1000, 20), Qt::red);
+             p.restore();
+             p.fillRect(QRect(0, 700, 1400, 20), Qt::darkGreen);
+         }},
         {"a clip path and a region, replaced",
          [](QPainter &p) {
              QPainterPath ellipse;
