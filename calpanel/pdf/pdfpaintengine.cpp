@@ -855,10 +855,20 @@ void PdfPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
         markUnsupported(run.Problem);
         return;
     }
-    // Justified text is spread wider than its font sets it.
-    if (qAbs(run.Width - textItem.width()) > 0.01) {
-        markUnsupported(QStringLiteral("text spaced apart"));
-        return;
+    // Justified text is wider than its font sets it: the layout shares the
+    // extra width out equally among the spaces of the line, which is what
+    // PDF's word spacing does to every space. A line's own trailing spaces
+    // get no share, but they are not in the text drawn either. No-break
+    // spaces are stretched by the layout but not by a reader.
+    qreal wordSpacing = 0;
+    const qreal extra = textItem.width() - run.Width;
+    if (qAbs(extra) > 0.01) {
+        const qsizetype spaces = run.Codes.count(' ');
+        if (extra < 0 || spaces == 0 || run.Codes.contains('\xA0')) {
+            markUnsupported(QStringLiteral("text spaced apart"));
+            return;
+        }
+        wordSpacing = extra / static_cast<qreal>(spaces);
     }
     applyClip();
     setFillColor(m_pen.color());
@@ -867,6 +877,11 @@ void PdfPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
         m_stream += "BT\n";
         m_inText = true;
         m_textMatrixSimple = false;
+    }
+    if (qAbs(wordSpacing - m_written.WordSpacing) > 0.0005) {
+        appendNumber(m_stream, wordSpacing, 3);
+        m_stream += "Tw\n";
+        m_written.WordSpacing = wordSpacing;
     }
     if (run.Font != m_written.Font || run.Size != m_written.FontSize) {
         m_stream += "/F" + QByteArray::number(run.Font) + ' ';

@@ -78,6 +78,7 @@ private:
         int Alpha = -1; // index of the transparency state, -1 for none
         int Font = -1;
         qreal FontSize = 0;
+        qreal WordSpacing = 0;
     };
     struct UsedFont
     {

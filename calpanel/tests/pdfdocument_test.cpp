@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QtEndian>
 #include <functional>
@@ -149,6 +150,43 @@ std::vector<qreal> shownGlyphX(const QByteArray &pdf, QByteArray *codes)
         }
     }
     return xs;
+}
+
+struct Word
+{
+    QString text;
+    double box[4];
+};
+
+// Every word pdftotext finds, with its box in points.
+std::vector<Word> words(const QString &pdf)
+{
+    std::vector<Word> list;
+    const QRegularExpression re(QStringLiteral(
+        R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re"));
+    for (const QRegularExpressionMatch &m : re.globalMatch(testsupport::pdfWordBoxes(pdf))) {
+        list.push_back({m.captured(5),
+                        {m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()}});
+    }
+    return list;
+}
+
+// The words of two files have the same text and, to half a point, the same
+// left, right and bottom; a reader takes the top from the ascent of the face
+// it shows, which differs between a standard font and an embedded one.
+void expectSameWords(const QString &own, const QString &qt)
+{
+    const std::vector<Word> ownWords = words(own);
+    const std::vector<Word> qtWords = words(qt);
+    ASSERT_FALSE(qtWords.empty());
+    ASSERT_EQ(ownWords.size(), qtWords.size());
+    for (size_t i = 0; i < qtWords.size(); ++i) {
+        SCOPED_TRACE(qtWords[i].text.toStdString());
+        EXPECT_EQ(ownWords[i].text, qtWords[i].text);
+        for (const int side : {0, 2, 3})
+            EXPECT_NEAR(ownWords[i].box[side], qtWords[i].box[side], 0.5) << "side " << side;
+    }
 }
 
 } // namespace
@@ -363,35 +401,32 @@ TEST(PdfDocument, TextSetInStandardFontsHasTheWordsQtsWriterHas)
     const QString qt = save(dir, QStringLiteral("qt.pdf"), qtPdf(ql::PaperLayout(page), draw));
     ASSERT_TRUE(unsupported.isEmpty()) << unsupported.toStdString();
 
-    struct Word
-    {
-        QString text;
-        double box[4];
+    ASSERT_GT(words(qt).size(), 100u);
+    expectSameWords(own, qt);
+}
+
+TEST(PdfDocument, JustifiedParagraphsKeepTheirWordsInPlace)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 10));
+    doc.setHtml(QStringLiteral(
+        "<p align=justify>Bring the slides and the <b>budget report</b> to the meeting on "
+        "Tuesday; the <i>quarterly figures</i> go to Anne before noon, the rest by Friday "
+        "evening at the latest.</p><p align=justify>A second paragraph, short.</p>"));
+    doc.setTextWidth(200);
+    const Drawing draw = [&](QPainter &p) {
+        p.scale(6.25, 6.25); // pixels at 96 to the inch, as cells are drawn
+        p.translate(20, 20);
+        doc.drawContents(&p);
     };
-    const auto words = [](const QString &pdf) {
-        std::vector<Word> list;
-        const QRegularExpression re(QStringLiteral(
-            R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re"));
-        for (const QRegularExpressionMatch &m : re.globalMatch(testsupport::pdfWordBoxes(pdf))) {
-            list.push_back({m.captured(5),
-                            {m.captured(1).toDouble(), m.captured(2).toDouble(),
-                             m.captured(3).toDouble(), m.captured(4).toDouble()}});
-        }
-        return list;
-    };
-    const std::vector<Word> ownWords = words(own);
-    const std::vector<Word> qtWords = words(qt);
-    ASSERT_GT(qtWords.size(), 100u);
-    ASSERT_EQ(ownWords.size(), qtWords.size());
-    for (size_t i = 0; i < qtWords.size(); ++i) {
-        SCOPED_TRACE(qtWords[i].text.toStdString());
-        EXPECT_EQ(ownWords[i].text, qtWords[i].text);
-        // Left, right and bottom; a reader takes the top from the ascent of
-        // the face it shows, which differs between a standard font and an
-        // embedded one.
-        for (const int side : {0, 2, 3})
-            EXPECT_NEAR(ownWords[i].box[side], qtWords[i].box[side], 0.5) << "side " << side;
-    }
+    QTemporaryDir dir;
+    QString unsupported;
+    const QPageLayout page(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF());
+    const QByteArray own = ownPdf(page, draw, &unsupported);
+    ASSERT_TRUE(unsupported.isEmpty()) << unsupported.toStdString();
+    EXPECT_TRUE(pageContent(own).contains(" Tw\n"));
+    expectSameWords(save(dir, QStringLiteral("own.pdf"), own),
+                    save(dir, QStringLiteral("qt.pdf"), qtPdf(page, draw)));
 }
 
 TEST(PdfDocument, ReportsWhatItCannotWrite)
