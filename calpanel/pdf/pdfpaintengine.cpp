@@ -3,6 +3,7 @@
 #include "pdfdocument.h"
 
 #include <QCryptographicHash>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPixmap>
@@ -712,18 +713,18 @@ int PdfPaintEngine::fontIndex(const QRawFont &face, const StandardFont &standard
 const PdfPaintEngine::TextRun &PdfPaintEngine::textRun(const QFont &textFont, const QString &text)
 {
     // QFont::key() spells the whole font out; the few fonts a page uses are
-    // compared field by field instead, each with the texts set in it.
-    // Text items of one layout share the font's data, which is found first.
-    auto font = std::find_if(m_textRuns.begin(), m_textRuns.end(),
-                             [&](const auto &known) { return known.first.isCopyOf(textFont); });
-    if (font == m_textRuns.end())
-        font = std::find_if(m_textRuns.begin(), m_textRuns.end(),
-                            [&](const auto &known) { return known.first == textFont; });
+    // compared field by field instead, each with the texts set in it. Equal
+    // fonts may still be at two resolutions (cells are laid out at the
+    // screen's and drawn scaled), which only their size in pixels tells.
+    const qreal height = QFontMetricsF(textFont).height();
+    auto font = std::find_if(m_textRuns.begin(), m_textRuns.end(), [&](const TextFont &known) {
+        return known.Height == height && known.Font == textFont;
+    });
     if (font == m_textRuns.end()) {
-        m_textRuns.emplace_back(textFont, QHash<QString, TextRun>());
+        m_textRuns.push_back({textFont, height, {}});
         font = std::prev(m_textRuns.end());
     }
-    QHash<QString, TextRun> &known = font->second;
+    QHash<QString, TextRun> &known = font->Runs;
     const auto found = known.constFind(text);
     if (found != known.constEnd())
         return found.value();
@@ -757,6 +758,10 @@ const PdfPaintEngine::TextRun &PdfPaintEngine::textRun(const QFont &textFont, co
     }
     const QGlyphRun &glyphs = runs.front();
     const QRawFont face = glyphs.rawFont();
+    if (face.pixelSize() <= 0) {
+        run.Problem = QStringLiteral("text without a size");
+        return set();
+    }
     const StandardFont standard = StandardFontFor(face);
     if (standard.Index < 0) {
         run.Problem = QStringLiteral("text in %1").arg(face.familyName());

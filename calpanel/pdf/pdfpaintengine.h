@@ -142,7 +142,13 @@ private:
     bool m_textMatrixSimple = false;
     QPointF m_textOrigin;
 
-    std::vector<std::pair<QFont, QHash<QString, TextRun>>> m_textRuns;
+    struct TextFont
+    {
+        QFont Font;
+        qreal Height = 0; // in pixels, which tells the resolution apart
+        QHash<QString, TextRun> Runs;
+    };
+    std::vector<TextFont> m_textRuns;
     std::vector<UsedFont> m_fonts;
     std::vector<Picture> m_pictures;
     QHash<QByteArray, int> m_pictureByDigest;

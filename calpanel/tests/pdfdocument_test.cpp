@@ -429,6 +429,34 @@ TEST(PdfDocument, JustifiedParagraphsKeepTheirWordsInPlace)
                     save(dir, QStringLiteral("qt.pdf"), qtPdf(page, draw)));
 }
 
+TEST(PdfDocument, OneFontAtTwoResolutionsIsSetAtEach)
+{
+    // Cells are laid out at 96 pixels to the inch and drawn scaled; the rest
+    // of the page at the writer's 600. The same font then comes at two sizes
+    // in pixels.
+    const QFont font(QStringLiteral("Liberation Sans"), 10);
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setPlainText(QStringLiteral("Bring the budget report"));
+    const Drawing draw = [&](QPainter &p) {
+        p.setFont(font);
+        p.drawText(QPointF(100, 200), QStringLiteral("Bring the budget report"));
+        p.save();
+        p.scale(6.25, 6.25);
+        p.translate(20, 60);
+        doc.drawContents(&p);
+        p.restore();
+        p.drawText(QPointF(100, 900), QStringLiteral("Bring the budget report"));
+    };
+    QTemporaryDir dir;
+    QString unsupported;
+    const QPageLayout page(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF());
+    const QByteArray own = ownPdf(page, draw, &unsupported);
+    ASSERT_TRUE(unsupported.isEmpty()) << unsupported.toStdString();
+    expectSameWords(save(dir, QStringLiteral("own.pdf"), own),
+                    save(dir, QStringLiteral("qt.pdf"), qtPdf(page, draw)));
+}
+
 TEST(PdfDocument, ReportsWhatItCannotWrite)
 {
     QFont sans(QStringLiteral("Liberation Sans"), 10);
