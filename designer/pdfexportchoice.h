@@ -5,17 +5,18 @@
 namespace ql {
 
 // What the Export PDF dialog asks: how many pages, one after another from
-// the page's own date, and whether the later pages repeat the cells. Cells
-// belong to the dates of the first page, so by default the later pages are
-// printed without them.
+// the page's own date, whether the later pages repeat the cells, and whether
+// every font goes into the file. Cells belong to the dates of the first page,
+// so by default the later pages are printed without them.
 struct PdfExportChoice
 {
     int Pages = 1;
     bool KeepContents = false;
+    bool EmbedFonts = false; // also the Liberation faces PDF readers show in their own fonts
 
     bool operator==(const PdfExportChoice &o) const
     {
-        return Pages == o.Pages && KeepContents == o.KeepContents;
+        return Pages == o.Pages && KeepContents == o.KeepContents && EmbedFonts == o.EmbedFonts;
     }
 };
 

@@ -6,12 +6,38 @@
 #include "documentnames.h"
 #include "error.h"
 #include "filedialogs.h"
+#include "inifile.h"
 #include "pdfexport.h"
+#include "programfolders.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace ql {
+
+namespace {
+
+const QString kPdfSection = QStringLiteral("PDF");
+const QString kEmbedFontsKey = QStringLiteral("EmbedFonts");
+
+void rememberEmbedFonts(bool embed)
+{
+    if (PdfExportCommand::embedFontsChosen() == embed)
+        return;
+    try {
+        IniFile settings = SettingsFile();
+        settings.writeBool(kPdfSection, kEmbedFontsKey, embed);
+    } catch (const Error &) {
+        // The next export proposes the old answer; nothing else is lost.
+    }
+}
+
+} // namespace
+
+bool PdfExportCommand::embedFontsChosen()
+{
+    return SettingsFile().readBool(kPdfSection, kEmbedFontsKey, false);
+}
 
 PdfExportCommand::PdfExportCommand(const TCalendarPanel &page, DesignerDialogs &dialogs,
                                    QWidget *parent)
@@ -31,6 +57,7 @@ bool PdfExportCommand::run(const QString &fileName)
         m_dialogs.exportPdf(m_parent, m_page.CalendarLayout());
     if (!choice)
         return false;
+    rememberEmbedFonts(choice->EmbedFonts);
     const QString path = m_dialogs.saveFileName(
         m_parent, QStringLiteral("Export PDF"), proposedPath(m_page, fileName),
         QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
@@ -47,15 +74,16 @@ bool PdfExportCommand::run(const QString &fileName)
         copy.CellStorage(i).assign(m_page.CellStorage(i));
 
     const int pages = std::clamp(choice->Pages, 1, kMaxPdfExportPages);
+    const PdfFonts fonts = choice->EmbedFonts ? PdfFonts::Embedded : PdfFonts::Standard;
     QString failure;
     bool written = false;
     try {
         if (pages > kPagesWithoutProgress) {
             const PdfPageProgress progress = m_dialogs.exportProgress(m_parent, pages);
-            written = WritePdf(copy, path, pages, choice->KeepContents, progress);
+            written = WritePdf(copy, path, pages, choice->KeepContents, progress, {}, {}, fonts);
         } else {
             BusyCursor busy;
-            written = WritePdf(copy, path, pages, choice->KeepContents);
+            written = WritePdf(copy, path, pages, choice->KeepContents, {}, {}, {}, fonts);
         }
     } catch (const Error &e) {
         failure = e.message();

@@ -26,7 +26,7 @@ QString PdfExportUnit(int layout)
     }
 }
 
-PdfExportDialog::PdfExportDialog(int layout, QWidget *parent) : QDialog(parent)
+PdfExportDialog::PdfExportDialog(int layout, bool embedFonts, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Export PDF"));
     auto *column = new QVBoxLayout(this);
@@ -57,6 +57,13 @@ PdfExportDialog::PdfExportDialog(int layout, QWidget *parent) : QDialog(parent)
     m_keepContents->setObjectName(QStringLiteral("keepContents"));
     column->addWidget(m_keepContents);
 
+    // Text in the Liberation faces is written in PDF's standard fonts, which
+    // readers have; print shops may still want every font in the file.
+    m_embedFonts = new QCheckBox(QStringLiteral("&Embed all fonts"), this);
+    m_embedFonts->setObjectName(QStringLiteral("embedFonts"));
+    m_embedFonts->setChecked(embedFonts);
+    column->addWidget(m_embedFonts);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -77,8 +84,8 @@ void PdfExportDialog::updateControls()
 PdfExportChoice PdfExportDialog::choice() const
 {
     if (!m_run->isChecked())
-        return {};
-    return {m_pages->value(), m_keepContents->isChecked()};
+        return {1, false, m_embedFonts->isChecked()};
+    return {m_pages->value(), m_keepContents->isChecked(), m_embedFonts->isChecked()};
 }
 
 } // namespace ql

@@ -16,8 +16,9 @@ namespace ql {
 class PdfExportDialog : public QDialog
 {
 public:
-    // layout names the unit the pages step by.
-    explicit PdfExportDialog(int layout, QWidget *parent = nullptr);
+    // layout names the unit the pages step by; embedFonts is the choice the
+    // user made last time.
+    explicit PdfExportDialog(int layout, bool embedFonts = false, QWidget *parent = nullptr);
 
     PdfExportChoice choice() const;
 
@@ -28,6 +29,7 @@ private:
     QRadioButton *m_run = nullptr;
     QSpinBox *m_pages = nullptr;
     QCheckBox *m_keepContents = nullptr;
+    QCheckBox *m_embedFonts = nullptr;
 };
 
 } // namespace ql

@@ -1,6 +1,7 @@
 #include "widgetdialogs.h"
 
 #include "centerform.h"
+#include "pdfexportcommand.h"
 #include "pdfexportdialog.h"
 #include "printsetupdialog.h"
 #include "systemprinters.h"
@@ -40,7 +41,7 @@ bool WidgetDialogs::printSetup(QWidget *parent, QPrinter &printer)
 
 std::optional<PdfExportChoice> WidgetDialogs::exportPdf(QWidget *parent, int layout)
 {
-    PdfExportDialog dialog(layout, parent);
+    PdfExportDialog dialog(layout, PdfExportCommand::embedFontsChosen(), parent);
     CenterForm(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

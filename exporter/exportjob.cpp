@@ -131,7 +131,8 @@ ExportResult RunExport(const ExportOptions &o)
                 return {esBadCommandLine,
                         QStringLiteral("SOURCE_DATE_EPOCH must be whole seconds since 1970: %1")
                             .arg(QString::fromLocal8Bit(epoch))};
-            WritePdf(page, o.Output, o.Months, o.KeepContents, {}, addEvents, created);
+            WritePdf(page, o.Output, o.Months, o.KeepContents, {}, addEvents, created,
+                     o.EmbedFonts ? PdfFonts::Embedded : PdfFonts::Standard);
         } else {
             QString error;
             if (!SavePageImageFile(page, std::nullopt, o.Output, error))

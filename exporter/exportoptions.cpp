@@ -31,7 +31,7 @@ QString ExportUsage()
         "                      [--year Y] [--day D] [--week-start sunday|monday]\n"
         "                      [--week-numbers] [--zoom PERCENT]\n"
         "                      [--months N [--keep-contents]] [--events FILE]...\n"
-        "                      -o OUTPUT\n"
+        "                      [--embed-fonts] -o OUTPUT\n"
         "  OUTPUT ending in .png or .bmp receives the page image at the zoom given;\n"
         "  .pdf the printed page at 600 dots per inch (--months N: N pages, each a\n"
         "  month, week or day after the one before); .qlf saves the calendar file,\n"
@@ -64,6 +64,8 @@ QString ExportHelp()
                 "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
                 "  --months N              pages in a PDF, 1..120 (default 1)\n"
                 "  --keep-contents         repeat the day cells' contents on every PDF page\n"
+                "  --embed-fonts           embed every font in a PDF, for print shops that\n"
+                "                          want them in the file\n"
                 "  --events FILE           add the events of an iCalendar (.ics) or CSV\n"
                 "                          (date,text) file to the cells of every page;\n"
                 "                          may be given more than once\n"
@@ -75,6 +77,12 @@ QString ExportHelp()
                 .arg(kLastYear);
     for (int layout = 0; layout < kLayoutCount; ++layout)
         text += QStringLiteral("  %1  %2\n").arg(layout, 2).arg(LayoutName(layout));
+    text +=
+        QStringLiteral("\n"
+                       "A PDF's text in Liberation Sans, Serif or Mono is set in PDF's standard\n"
+                       "fonts (Helvetica, Times, Courier), which every PDF reader has, so no font\n"
+                       "is stored in the file; a page with any other font, or with text those\n"
+                       "fonts cannot show (Greek, Polish...), embeds the fonts it uses.\n");
     text += QStringLiteral(
         "\n"
         "A PDF holds the time it was written as its creation date. When the\n"
@@ -115,7 +123,8 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     const QCommandLineOption keep(QStringLiteral("keep-contents"), QString());
     const QCommandLineOption events(QStringLiteral("events"), QString(), QStringLiteral("file"));
     const QCommandLineOption weekNumbers(QStringLiteral("week-numbers"), QString());
-    parser.addOptions({help, version, keep, events, weekNumbers});
+    const QCommandLineOption embedFonts(QStringLiteral("embed-fonts"), QString());
+    parser.addOptions({help, version, keep, events, weekNumbers, embedFonts});
     static const char *const withValue[] = {"output", "layout",     "paper", "month", "year",
                                             "day",    "week-start", "zoom",  "style", "months"};
     for (const char *name : withValue) {
@@ -155,6 +164,7 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     if (!positionals.isEmpty())
         o.Input = positionals.constFirst();
     o.KeepContents = parser.isSet(keep);
+    o.EmbedFonts = parser.isSet(embedFonts);
     // Every --events counts: a family calendar takes birthdays and holidays.
     o.Events = parser.values(events);
     if (o.Events.contains(QString())) {
@@ -250,6 +260,10 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
     }
     if ((o.Months > 1 || o.KeepContents) && !lower.endsWith(QLatin1String(".pdf"))) {
         error = QStringLiteral("--months and --keep-contents need a .pdf output");
+        return std::nullopt;
+    }
+    if (o.EmbedFonts && !lower.endsWith(QLatin1String(".pdf"))) {
+        error = QStringLiteral("--embed-fonts needs a .pdf output");
         return std::nullopt;
     }
     return o;

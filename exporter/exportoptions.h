@@ -28,6 +28,7 @@ struct ExportOptions
     int Zoom = 100;
     int Months = 1;            // pages of a PDF, stepping the date
     bool KeepContents = false; // repeat the cells on every page of a PDF
+    bool EmbedFonts = false;   // a PDF embeds every font, standard ones too
     bool Help = false;         // --help: print ExportHelp() and nothing else
     bool Version = false;      // --version
 };

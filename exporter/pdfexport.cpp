@@ -3,6 +3,7 @@
 #include "calendarpanel.h"
 #include "error.h"
 #include "layoutkinds.h"
+#include "pdf/pdfdocument.h"
 #include "printermargins.h"
 #include "safefile.h"
 
@@ -100,8 +101,14 @@ PageDate StepPageDate(int layout, const PageDate &first, int index)
     return {d.year(), d.month(), d.day()};
 }
 
-bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
+namespace {
+
+// Draws the pages on a painter already begun on a PDF device; newPage starts
+// each page after the first.
+template <typename NewPage>
+bool drawPages(TCalendarPanel &page, QPainter &painter, const NewPage &newPage, const QString &path,
+               int pages, bool keepContents, const PdfPageProgress &progress,
+               const PreparePage &prepare)
 {
     // The page is stepped through the dates and its cells may be cleared;
     // whatever happens on the way, it is left as it was found.
@@ -124,18 +131,11 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
             restore.cells.push_back(page.CellStorage(i));
     }
 
-    pdf.setResolution(kPdfResolution);
-    pdf.setCreator(QStringLiteral("Quillon"));
-    pdf.setTitle(QStringLiteral("Calendar"));
-    pdf.setPageLayout(PaperLayout(page));
-    QPainter painter(&pdf);
-    if (!painter.isActive())
-        throw Error(QStringLiteral("Unable to write to %1").arg(path));
     const PrinterMetrics metrics{kPdfResolution, kPdfResolution, 0, 0};
     for (int i = 0; i < pages; ++i) {
         if (i > 0) {
             // Without this check the next page would be drawn over the last.
-            if (!pdf.newPage())
+            if (!newPage())
                 throw Error(QStringLiteral("Unable to write to %1: page %2 could not be started")
                                 .arg(path)
                                 .arg(i + 1));
@@ -170,23 +170,71 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
     return true;
 }
 
+} // namespace
+
+bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
+{
+    pdf.setResolution(kPdfResolution);
+    pdf.setCreator(QStringLiteral("Quillon"));
+    pdf.setTitle(QStringLiteral("Calendar"));
+    pdf.setPageLayout(PaperLayout(page));
+    QPainter painter(&pdf);
+    if (!painter.isActive())
+        throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    return drawPages(
+        page, painter, [&pdf] { return pdf.newPage(); }, path, pages, keepContents, progress,
+        prepare);
+}
+
+bool WritePdfPages(TCalendarPanel &page, PdfDocument &pdf, const QString &path, int pages,
+                   bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
+{
+    pdf.setCreator(QStringLiteral("Quillon"));
+    pdf.setTitle(QStringLiteral("Calendar"));
+    QPainter painter(&pdf);
+    if (!painter.isActive())
+        throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    return drawPages(
+        page, painter, [&pdf] { return pdf.newPage(); }, path, pages, keepContents, progress,
+        prepare);
+}
+
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
               const PdfPageProgress &progress, const PreparePage &prepare,
-              const std::optional<QDateTime> &creationTime)
+              const std::optional<QDateTime> &creationTime, PdfFonts fonts)
 {
     // The document is made in memory and written in one checked write, so a
     // full disk cannot leave half a PDF over an older one.
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        if (!WritePdfPages(page, pdf, path, pages, keepContents, progress, prepare))
+    if (fonts == PdfFonts::Standard) {
+        PdfDocument pdf(PaperLayout(page), kPdfResolution);
+        pdf.setCreationDate(creationTime ? *creationTime : QDateTime::currentDateTimeUtc());
+        // A page with text the standard fonts cannot show, or anything else
+        // the small writer leaves out, ends this run at that page; the whole
+        // file is then made below, its progress told from the first page.
+        bool leftOut = false;
+        const PdfPageProgress watch = [&](int done) {
+            leftOut = !pdf.exact();
+            return !leftOut && (!progress || progress(done));
+        };
+        if (!WritePdfPages(page, pdf, path, pages, keepContents, watch, prepare) && !leftOut)
             return false;
+        if (!leftOut)
+            bytes = pdf.toPdf();
     }
-    if (creationTime && !SetPdfCreationDate(bytes, *creationTime))
-        throw Error(
-            QStringLiteral("Unable to write to %1: the creation date could not be set").arg(path));
+    if (bytes.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            if (!WritePdfPages(page, pdf, path, pages, keepContents, progress, prepare))
+                return false;
+        }
+        if (creationTime && !SetPdfCreationDate(bytes, *creationTime))
+            throw Error(QStringLiteral("Unable to write to %1: the creation date could not be set")
+                            .arg(path));
+    }
     SafeFile::replace(path, bytes);
     return true;
 }

@@ -9,6 +9,7 @@ class QPdfWriter;
 
 namespace ql {
 
+class PdfDocument;
 class TCalendarPanel;
 
 // The date shown on page `index` (from 0) of a run of pages that starts at
@@ -44,9 +45,20 @@ using PreparePage = std::function<void(TCalendarPanel &)>;
 // The file's creation date is creationTime when given (in UTC), otherwise the
 // time of writing; everything else in the file follows from the page, so two
 // exports of one page with one creationTime are the same bytes.
+// Text in Liberation Sans, Serif or Mono goes out in PDF's standard fonts
+// (Helvetica, Times, Courier), which every reader has, and the file embeds
+// no fonts; a page with other fonts or text outside the Latin set is written
+// with every font it uses embedded. PdfFonts::Embedded embeds them always,
+// for printers that want every font in the file.
+enum class PdfFonts
+{
+    Standard,
+    Embedded
+};
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
               const PdfPageProgress &progress = {}, const PreparePage &prepare = {},
-              const std::optional<QDateTime> &creationTime = std::nullopt);
+              const std::optional<QDateTime> &creationTime = std::nullopt,
+              PdfFonts fonts = PdfFonts::Standard);
 
 // Replaces the creation date the PDF writer put into pdf (a whole file from
 // QPdfWriter) by when, in UTC, and moves the file's cross-reference offsets to
@@ -59,6 +71,11 @@ bool SetPdfCreationDate(QByteArray &pdf, const QDateTime &when);
 // started, a page cannot be begun or the document not finished; returns
 // false when progress stopped the run. The page is restored either way.
 bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents, const PdfPageProgress &progress = {},
+                   const PreparePage &prepare = {});
+// The same on the program's own writer; pages that asked for something it
+// cannot write leave it not exact().
+bool WritePdfPages(TCalendarPanel &page, PdfDocument &pdf, const QString &path, int pages,
                    bool keepContents, const PdfPageProgress &progress = {},
                    const PreparePage &prepare = {});
 

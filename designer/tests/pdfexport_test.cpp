@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 using namespace ql;
@@ -98,13 +99,16 @@ TEST_F(PdfExport, AYearOfMonthsIsTextOnTwelvePagesAndTheDocumentStaysAsItWas)
     EXPECT_EQ(testsupport::pdfPages(info), 12);
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)")))
         << info.toStdString();
-    // Every font is in the file, so the text reads the same on any machine.
+    // The text reads the same on any machine: the page's Liberation faces are
+    // PDF's standard fonts, which every reader has, and any other is in the file.
     const QStringList fonts = testsupport::runPdfTool(QStringLiteral("pdffonts"), {file})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                   .mid(2);
     ASSERT_FALSE(fonts.isEmpty());
+    const QRegularExpression standard(QStringLiteral("^(Helvetica|Times|Courier)[-A-Za-z]* "));
     for (const QString &font : fonts)
-        EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
+        EXPECT_TRUE(font.contains(standard) || font.contains(QStringLiteral(" yes ")))
+            << font.toStdString();
     const QString text = testsupport::pdfText(file);
     const QStringList pages = text.split(QLatin1Char('\f'));
     ASSERT_GE(pages.size(), 12);
@@ -290,7 +294,52 @@ TEST(PdfExportWindow, OffersThisPageOrARunInTheLayoutsUnit)
 
         thisPage->setChecked(true);
         EXPECT_EQ(dialog.choice(), (PdfExportChoice{1, false}));
+
+        // Embedding every font goes with either answer.
+        auto *embed = dialog.findChild<QCheckBox *>(QStringLiteral("embedFonts"));
+        ASSERT_TRUE(embed);
+        EXPECT_FALSE(embed->isChecked());
+        embed->setChecked(true);
+        EXPECT_EQ(dialog.choice(), (PdfExportChoice{1, false, true}));
+        run->setChecked(true);
+        EXPECT_EQ(dialog.choice(), (PdfExportChoice{kMaxPdfExportPages, true, true}));
     }
+    // The dialog starts with the answer it is given (the last one).
+    PdfExportDialog remembered(loFullCalendar, true);
+    auto *embed = remembered.findChild<QCheckBox *>(QStringLiteral("embedFonts"));
+    ASSERT_TRUE(embed);
+    EXPECT_TRUE(embed->isChecked());
+    EXPECT_TRUE(remembered.choice().EmbedFonts);
+}
+
+TEST_F(PdfExport, EveryFontIsEmbeddedWhenAskedAndTheAnswerIsRemembered)
+{
+    newPage(loFullCalendar);
+    const auto embedded = [](const QString &file) {
+        const QStringList fonts = testsupport::runPdfTool(QStringLiteral("pdffonts"), {file})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .mid(2);
+        std::vector<bool> each;
+        for (const QString &font : fonts)
+            each.push_back(font.contains(QStringLiteral(" yes ")));
+        return each;
+    };
+    EXPECT_FALSE(PdfExportCommand::embedFontsChosen());
+    const QString all = path(QStringLiteral("all.pdf"));
+    ASSERT_TRUE(exportPdf({1, false, true}, all));
+    const std::vector<bool> allFonts = embedded(all);
+    ASSERT_FALSE(allFonts.empty());
+    EXPECT_EQ(allFonts, std::vector<bool>(allFonts.size(), true));
+    EXPECT_TRUE(PdfExportCommand::embedFontsChosen());
+
+    const QString standard = path(QStringLiteral("standard.pdf"));
+    ASSERT_TRUE(exportPdf({1, false, false}, standard));
+    const std::vector<bool> standardFonts = embedded(standard);
+    ASSERT_FALSE(standardFonts.empty());
+    EXPECT_EQ(standardFonts, std::vector<bool>(standardFonts.size(), false));
+    EXPECT_FALSE(PdfExportCommand::embedFontsChosen());
+    EXPECT_TRUE(testsupport::pdfText(standard).contains(QStringLiteral("Dentist")));
+    expectDocumentUnchanged();
 }
 
 } // namespace

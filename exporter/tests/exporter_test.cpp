@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -116,6 +117,7 @@ TEST(Exporter, BadRequestsExitWithStatusTwoAndTheUsage)
         {"--day", "30", "--month", "2", "--year", "1997", "-o", out},
         {"--year", "0", "-o", out},
         {"--year", "10000", "-o", out},
+        {"--embed-fonts", "-o", out},
     };
     for (const auto &args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -373,6 +375,81 @@ TEST(Exporter, PdfPagesAreSearchableAndSized)
             EXPECT_TRUE(text.contains(t))
                 << t.toStdString() << " in " << text.left(400).toStdString();
         EXPECT_LT(QFileInfo(out).size(), 100 * 1024 * c.pages);
+    }
+}
+
+namespace {
+
+// pdffonts' rows: name, type, encoding, embedded...
+QStringList pdfFonts(const QString &file)
+{
+    return testsupport::runPdfTool(QStringLiteral("pdffonts"), {file})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .mid(2);
+}
+
+} // namespace
+
+TEST(Exporter, PdfTextUsesTheStandardFontsUnlessItNeedsItsOwn)
+{
+    QTemporaryDir dir;
+    // Cells in other scripts, and one in a font PDF readers do not have.
+    const auto pageWith = [&](const QString &name, const QString &text, const QString &family) {
+        ql::TCalendarPanel page;
+        page.SetMainCalMonth(5);
+        page.SetMainCalYear(2027);
+        QTextCharFormat format;
+        if (!family.isEmpty())
+            format.setFontFamilies({family});
+        QTextCursor(&page.CellStorage(12).document()).insertText(text, format);
+        QString qlf = dir.filePath(name);
+        page.SaveToCalendarFile(qlf);
+        return qlf;
+    };
+    const QString notes = QStringLiteral(QL_TEST_DATA "/documents/notes.qlf");
+    struct Case
+    {
+        const char *name;
+        QStringList args;
+        bool embedded; // every font in the file; otherwise none
+        QString text;
+    } cases[] = {
+        {"Liberation faces", {notes}, false, QStringLiteral("Book club")},
+        {"Liberation faces, embedded on request",
+         {notes, QStringLiteral("--embed-fonts")},
+         true,
+         QStringLiteral("Book club")},
+        {"Greek",
+         {pageWith(QStringLiteral("greek.qlf"), QStringLiteral("Καλημέρα σας"), {})},
+         true,
+         QStringLiteral("Καλημέρα σας")},
+        {"Polish",
+         {pageWith(QStringLiteral("polish.qlf"), QStringLiteral("Zażółć gęślą jaźń"), {})},
+         true,
+         QStringLiteral("Zażółć gęślą jaźń")},
+        {"another font",
+         {pageWith(QStringLiteral("dejavu.qlf"), QStringLiteral("Dentist at ten"),
+                   QStringLiteral("DejaVu Sans"))},
+         true,
+         QStringLiteral("Dentist at ten")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("fonts.pdf"));
+        const ExportRun r = exportWith(c.args + QStringList{QStringLiteral("-o"), out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList fonts = pdfFonts(out);
+        ASSERT_FALSE(fonts.isEmpty());
+        for (const QString &font : fonts) {
+            EXPECT_EQ(font.contains(QStringLiteral(" yes ")), c.embedded) << font.toStdString();
+            if (!c.embedded) {
+                EXPECT_TRUE(font.contains(
+                    QRegularExpression(QStringLiteral("^(Helvetica|Times|Courier)[-A-Za-z]* "))))
+                    << font.toStdString();
+            }
+        }
+        EXPECT_TRUE(testsupport::pdfText(out).simplified().contains(c.text));
+        EXPECT_EQ(testsupport::pdfPages(testsupport::pdfInfo(out)), 1);
     }
 }
 

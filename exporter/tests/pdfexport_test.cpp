@@ -3,6 +3,7 @@
 #include "calendarpanel.h"
 #include "error.h"
 #include "pdfexport.h"
+#include "pdftools.h"
 #include "printermargins.h"
 
 #include <QBuffer>
@@ -231,4 +232,41 @@ TEST(PdfExport, StoppingTheRunWritesNothingAndRestoresThePage)
     }));
     EXPECT_EQ(last, 3);
     EXPECT_TRUE(QFileInfo(fresh).size() > 0);
+}
+
+TEST(PdfExport, APageTheStandardFontsCannotShowIsWrittenWholeWithItsFonts)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("greek.pdf"));
+    // The cell is on the first page only, or repeated on every page.
+    struct Case
+    {
+        const char *name;
+        bool keep;
+        int copies;
+    } cases[] = {
+        {"on the first page", false, 1},
+        {"on every page", true, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ql::TCalendarPanel page;
+        page.SetMainCalYear(2027);
+        page.SetMainCalMonth(5);
+        QTextCursor(&page.CellStorage(12).document()).insertText(QStringLiteral("Ραντεβού"));
+        QList<int> told;
+        ASSERT_TRUE(ql::WritePdf(page, file, 3, c.keep, [&](int done) {
+            told << done;
+            return true;
+        }));
+        // The progress is told once, for the file as it is written.
+        EXPECT_EQ(told, (QList<int>{1, 2, 3}));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.contains("/FontFile2"));
+        EXPECT_EQ(testsupport::pdfPages(testsupport::pdfInfo(file)), 3);
+        EXPECT_EQ(testsupport::pdfText(file).count(QStringLiteral("Ραντεβού")), c.copies);
+        EXPECT_EQ(page.CellStorage(12).document().toPlainText(), QStringLiteral("Ραντεβού"));
+    }
 }
