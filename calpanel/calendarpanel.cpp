@@ -306,6 +306,16 @@ void TCalendarPanel::AssignSettings(const TCalendarPanel &source)
     LayoutPage(false);
 }
 
+void TCalendarPanel::AssignPage(const TCalendarPanel &source)
+{
+    m_s = source.m_s;
+    m_plannerLocale = source.m_plannerLocale;
+    m_magnification = source.m_magnification;
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i].assign(source.m_cells[i]);
+    LayoutPage(false);
+}
+
 bool TCalendarPanel::SettingsEqual(const TCalendarPanel &other) const
 {
     return CarriedSettingsEqual(m_s, other.m_s);

@@ -169,6 +169,11 @@ public:
     int LayoutClass() const;
     void AssignSettings(const TCalendarPanel &source);
     bool SettingsEqual(const TCalendarPanel &other) const;
+    // Makes this page a copy of source to be drawn or printed elsewhere:
+    // every setting (the borders, orientation and number position that
+    // AssignSettings leaves alone included), its date, its cells and its
+    // magnification.
+    void AssignPage(const TCalendarPanel &source);
     void ResetToDefaultStyle();
 
     // Documents on disk. Saving writes a temporary file and renames it over the

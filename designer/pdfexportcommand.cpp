@@ -69,9 +69,7 @@ bool PdfExportCommand::run(const QString &fileName)
     // given; the window's page must not show any of that, also not while the
     // progress window lets it repaint.
     TCalendarPanel copy;
-    copy.AssignSettings(m_page);
-    for (int i = 1; i <= kCellCount; ++i)
-        copy.CellStorage(i).assign(m_page.CellStorage(i));
+    copy.AssignPage(m_page);
 
     const int pages = std::clamp(choice->Pages, 1, kMaxPdfExportPages);
     const PdfFonts fonts = choice->EmbedFonts ? PdfFonts::Embedded : PdfFonts::Standard;

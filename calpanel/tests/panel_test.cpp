@@ -430,6 +430,34 @@ TEST(Panel, AssignSettingsCopiesStyleAndDateButNotContents)
     EXPECT_EQ(a.CellBorder(), cbBottom);
 }
 
+// A copy made to be drawn elsewhere (the designer's Export PDF) is the page
+// itself: its own borders, number position, date, cells and magnification
+// too, so it draws and prints the very same pixels.
+TEST(Panel, AssignPageCopiesThePageWhole)
+{
+    TCalendarPanel source;
+    source.SetCalendarLayout(loMC12Month);
+    source.SetMiniCellBorder(cbNone);
+    source.SetMiniHeadersBorder(cbTop);
+    source.SetMainCalMonth(7);
+    source.SetMagnification(150);
+    TCalendarPanel month;
+    month.SetCalendarLayout(loFullCalendar);
+    month.SetCellBorder(cbBottom);
+    month.SetNumberPosition(cnpCenter);
+    typeInto(month.CellStorage(9), "Dentist at 9");
+    for (TCalendarPanel *page : {&source, &month}) {
+        TCalendarPanel copy;
+        copy.AssignPage(*page);
+        EXPECT_TRUE(copy.SettingsEqual(*page));
+        EXPECT_EQ(copy.NumberPosition(), page->NumberPosition());
+        EXPECT_EQ(copy.MiniCellBorder(), page->MiniCellBorder());
+        EXPECT_EQ(copy.CellBorder(), page->CellBorder());
+        EXPECT_EQ(copy.HasContents(), page->HasContents());
+        EXPECT_TRUE(copy.PaintImage() == page->PaintImage());
+    }
+}
+
 // Each field of the settings record made to differ in turn: the settings are
 // then unequal and carrying them over makes them equal again, save for the
 // fields a page keeps as its own. A field added to the record is carried and

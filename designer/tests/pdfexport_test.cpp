@@ -4,6 +4,7 @@
 #include "calendarpanel.h"
 #include "designertestutil.h"
 #include "filedialogs.h"
+#include "pdfexport.h"
 #include "pdfexportcommand.h"
 #include "pdfexportdialog.h"
 #include "pdftools.h"
@@ -123,6 +124,29 @@ TEST_F(PdfExport, AYearOfMonthsIsTextOnTwelvePagesAndTheDocumentStaysAsItWas)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Dentist")));
     EXPECT_EQ(text.count(QStringLiteral("Dentist")), 1);
     expectDocumentUnchanged();
+}
+
+// The export draws the page as it is, down to the settings a page keeps as
+// its own (borders, the number's position): the file is the one the writer
+// makes of the window's page itself, save for the time it was made.
+TEST_F(PdfExport, WritesThePageWithItsOwnBordersAndNumbers)
+{
+    newPage(loFCMinisInTitle);
+    TCalendarPanel &page = window().CalendarPanel();
+    page.SetMiniCellBorder(cbNone);
+    page.SetMiniHeadersBorder(cbTop);
+    page.SetNumberPosition(cnpCenter);
+    const QString exported = path(QStringLiteral("minis.pdf"));
+    ASSERT_TRUE(exportPdf({1, false}, exported));
+
+    const QString direct = path(QStringLiteral("direct.pdf"));
+    ASSERT_TRUE(WritePdf(page, direct, 1, false));
+    const QDateTime when(QDate(2003, 3, 3), QTime(12, 0), Qt::UTC);
+    QByteArray a = testsupport::readExistingFile(exported);
+    QByteArray b = testsupport::readExistingFile(direct);
+    ASSERT_TRUE(SetPdfCreationDate(a, when));
+    ASSERT_TRUE(SetPdfCreationDate(b, when));
+    EXPECT_TRUE(a == b);
 }
 
 TEST_F(PdfExport, PagesAndCellsFollowTheChoiceAndTheLayout)
