@@ -1,5 +1,6 @@
 #include "buttonpictures.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -142,8 +143,16 @@ QIcon ApplicationIcon()
 {
     initResources();
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/quillon/quillon-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        // Read as PNG and nothing else: a reader allowed to detect formats
+        // loads every image format plug-in there is (and the libraries they
+        // need) to ask each one, before the first window can open.
+        QImageReader reader(QStringLiteral(":/quillon/quillon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 
