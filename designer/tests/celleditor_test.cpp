@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QGraphicsScene>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -176,6 +178,29 @@ TEST_F(CellEditing, LoadingAndReloadingAreNoEdits)
     QTest::keyClick(w.editor()->textEdit(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.editor()->textEdit()->textCursor().selectedText(), QStringLiteral("nine"));
     EXPECT_FALSE(w.Modified());
+}
+
+// The text joins the editor's scene with the first cell loaded, not when the
+// window is made; an editor that never edited takes its text along when it
+// goes.
+TEST(CellEditorScene, TheTextJoinsTheSceneWithTheFirstCell)
+{
+    QPointer<QTextEdit> unused;
+    {
+        CellEditor editor;
+        unused = editor.textEdit();
+        EXPECT_TRUE(editor.scene()->items().isEmpty());
+    }
+    EXPECT_TRUE(unused.isNull()) << "the text outlived its editor";
+
+    CellEditor editor;
+    QTextDocument cell;
+    cell.setPlainText(QStringLiteral("Dentist"));
+    editor.load(cell, QSize(120, 40), 100);
+    ASSERT_EQ(editor.scene()->items().size(), 1);
+    EXPECT_EQ(editor.textEdit()->toPlainText(), QStringLiteral("Dentist"));
+    editor.load(cell, QSize(120, 40), 150);
+    EXPECT_EQ(editor.scene()->items().size(), 1) << "a second cell added the text again";
 }
 
 TEST_F(CellEditing, MiniCalendarPagesOpenNoEditor)
