@@ -46,18 +46,22 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
     // lays its entries out in a larger font of their own; a stand-in holding
     // the same names (so it is as wide) and showing the same one takes its
     // place until the toolbar is first enabled, before anyone can open it.
-    m_font = new FontListStandIn(this);
+    // The lists are made without a parent: a toolbar takes a widget by
+    // first making it parentless, and a list whose font changes lays its
+    // entries out again, in the application's font while it has no parent,
+    // a font nothing on the window needs.
+    m_font = new FontListStandIn;
+    m_font->setFocusPolicy(Qt::NoFocus);
+    m_font->setToolTip(QStringLiteral("Font"));
+    m_fontAction = addWidget(m_font);
     const QStringList families = QFontDatabase::families();
     for (const QString &family : families) {
         if (!QFontDatabase::isPrivateFamily(family))
             m_font->addItem(family);
     }
     m_font->setCurrentIndex(m_font->findText(QFontInfo(m_font->font()).family()));
-    m_font->setFocusPolicy(Qt::NoFocus);
-    m_font->setToolTip(QStringLiteral("Font"));
-    m_fontAction = addWidget(m_font);
 
-    m_size = new QComboBox(this);
+    m_size = new QComboBox;
     m_size->setFocusPolicy(Qt::NoFocus);
     m_size->setToolTip(QStringLiteral("Font Size"));
     for (int size : QFontDatabase::standardSizes()) {
@@ -74,7 +78,7 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
         }
     });
 
-    m_color = new QComboBox(this);
+    m_color = new QComboBox;
     m_color->setFocusPolicy(Qt::NoFocus);
     m_color->setToolTip(QStringLiteral("Font Color"));
     for (size_t i = 0; i < kEditorColors.size(); ++i) {
@@ -165,7 +169,7 @@ QFontComboBox *FormatToolBar::fontList()
 {
     if (m_fontList)
         return m_fontList;
-    m_fontList = new QFontComboBox(this);
+    m_fontList = new QFontComboBox;
     m_fontList->setEditable(false);
     m_fontList->setFocusPolicy(Qt::NoFocus);
     // Its list leaves the focus in the editor too, like every control here.
