@@ -385,7 +385,8 @@ TEST(DeferredPictures, MadeOnFirstUseOnceForAllCopies)
         ++made;
         return QIcon(square);
     });
-    QIcon copy = deferred;
+    const QIcon copy(
+        deferred); // NOLINT(performance-unnecessary-copy-initialization): copies share one icon
     EXPECT_FALSE(copy.isNull());
     EXPECT_EQ(made, 0) << "made before anything asked for it";
     EXPECT_EQ(copy.pixmap(16, 16).toImage(), square.toImage());
