@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QProxyStyle>
+#include "deferredpicturesstyle.h"
 
 namespace ql {
 
-// The platform style with the program's own tooltip delay: Qt reads the
-// delay before a tooltip appears from the style, not from the application.
-//
-// It also makes the picture of a toolbar's overflow button when the button
-// is first drawn rather than with the toolbar: the style reads it from a
-// file without naming its format, which loads every image format plug-in
-// there is, and the button only shows when a toolbar does not fit.
-class TooltipDelayStyle : public QProxyStyle
+// The program's style (overflow pictures made when first drawn, see
+// DeferredPicturesStyle) with its own tooltip delay: Qt reads the delay
+// before a tooltip appears from the style, not from the application.
+class TooltipDelayStyle : public DeferredPicturesStyle
 {
 public:
     explicit TooltipDelayStyle(int delayMs) : m_delayMs(delayMs) {}
-
-    QIcon standardIcon(StandardPixmap picture, const QStyleOption *option = nullptr,
-                       const QWidget *widget = nullptr) const override;
 
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr,
@@ -25,7 +18,7 @@ public:
     {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay)
             return m_delayMs;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return DeferredPicturesStyle::styleHint(hint, option, widget, returnData);
     }
 
 private:

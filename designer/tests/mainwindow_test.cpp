@@ -3,13 +3,11 @@
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
-#include "deferredicon.h"
 #include "designertestutil.h"
 #include "formattoolbar.h"
 #include "iconlistbox.h"
 #include "inifile.h"
 #include "programfolders.h"
-#include "tooltipdelaystyle.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,9 +15,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QScrollArea>
-#include <QStyleOption>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -372,47 +368,4 @@ TEST_F(MainWindow, ClosingSavesPlacementAndPreferences)
     EXPECT_TRUE(text.contains(QStringLiteral("[Default Font]")));
     TCalendarMain &again = restart();
     EXPECT_EQ(again.geometry().size(), QSize(700, 500));
-}
-
-// A deferred icon is made when its pictures or sizes are first asked for, once
-// for all its copies, and then draws what the icon it made draws.
-TEST(DeferredPictures, MadeOnFirstUseOnceForAllCopies)
-{
-    int made = 0;
-    QPixmap square(16, 16);
-    square.fill(Qt::darkGreen);
-    const QIcon deferred = DeferredIcon([&] {
-        ++made;
-        return QIcon(square);
-    });
-    const QIcon copy(
-        deferred); // NOLINT(performance-unnecessary-copy-initialization): copies share one icon
-    EXPECT_FALSE(copy.isNull());
-    EXPECT_EQ(made, 0) << "made before anything asked for it";
-    EXPECT_EQ(copy.pixmap(16, 16).toImage(), square.toImage());
-    EXPECT_EQ(deferred.availableSizes(), QList<QSize>{QSize(16, 16)});
-    EXPECT_EQ(deferred.actualSize(QSize(32, 32)), QSize(16, 16));
-    EXPECT_EQ(made, 1);
-}
-
-// The program's style makes a toolbar's overflow picture when it is drawn,
-// and it is the picture the platform style draws, either way round.
-TEST(DeferredPictures, TheOverflowButtonShowsThePlatformPicture)
-{
-    TooltipDelayStyle style(1200);
-    for (const QStyle::StandardPixmap picture :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
-        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "picture " << picture << " direction " << direction);
-            QStyleOption option;
-            option.direction = direction;
-            const QImage wanted =
-                style.baseStyle()->standardIcon(picture, &option).pixmap(16).toImage();
-            ASSERT_FALSE(wanted.isNull());
-            EXPECT_EQ(style.standardIcon(picture, &option).pixmap(16).toImage(), wanted);
-        }
-        EXPECT_EQ(style.standardIcon(picture).pixmap(16).toImage(),
-                  style.baseStyle()->standardIcon(picture).pixmap(16).toImage());
-    }
 }

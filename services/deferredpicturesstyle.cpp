@@ -1,4 +1,4 @@
-#include "tooltipdelaystyle.h"
+#include "deferredpicturesstyle.h"
 
 #include "deferredicon.h"
 
@@ -7,8 +7,8 @@
 
 namespace ql {
 
-QIcon TooltipDelayStyle::standardIcon(StandardPixmap picture, const QStyleOption *option,
-                                      const QWidget *widget) const
+QIcon DeferredPicturesStyle::standardIcon(StandardPixmap picture, const QStyleOption *option,
+                                          const QWidget *widget) const
 {
     if (picture != SP_ToolBarHorizontalExtensionButton &&
         picture != SP_ToolBarVerticalExtensionButton)
