@@ -24,8 +24,7 @@ int main(int argc, char **argv)
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QString png = source + QStringLiteral("/quillon-%1.png").arg(size);
         QImageReader reader(png, "png");
-        const QImage image =
-            reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image.isNull() || image.width() != size || image.height() != size) {
             std::fprintf(stderr, "Unable to read %s\n", qPrintable(png));
             return 1;
@@ -34,7 +33,8 @@ int main(int argc, char **argv)
         qToLittleEndian<quint32>(quint32(size), bytes.data());
         qToLittleEndian<quint32>(quint32(size), bytes.data() + 4);
         for (int y = 0; y < size; ++y)
-            bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), size * 4);
+            bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)),
+                         qsizetype(size) * 4);
         const QString path = output + QStringLiteral("/quillon-%1.argb").arg(size);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
