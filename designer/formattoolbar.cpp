@@ -54,12 +54,19 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
     m_font->setFocusPolicy(Qt::NoFocus);
     m_font->setToolTip(QStringLiteral("Font"));
     m_fontAction = addWidget(m_font);
+    // The list shows the family its font resolves to (a name may carry its
+    // foundry in brackets), else its first name.
+    const QString shown = QFontInfo(m_font->font()).family();
     const QStringList families = QFontDatabase::families();
+    int current = 0;
     for (const QString &family : families) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            m_font->addItem(family);
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        if (family == shown || family.startsWith(shown + QStringLiteral(" [")))
+            current = m_font->count();
+        m_font->addItem(family);
     }
-    m_font->setCurrentIndex(m_font->findText(QFontInfo(m_font->font()).family()));
+    m_font->setCurrentIndex(current);
 
     m_size = new QComboBox;
     m_size->setFocusPolicy(Qt::NoFocus);
