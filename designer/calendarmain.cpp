@@ -180,8 +180,9 @@ void TCalendarMain::FormActivate(const QString &startupFile)
     }
     show();
     // Asking the printing system for its printers takes longer than drawing
-    // the window, so it waits until the first frame is on the screen.
-    AfterFirstPaint(this, [this] { preparePrinting(); });
+    // the window (it loads the print system's libraries), so it waits until
+    // the first frame is on the screen and what came with it is done.
+    AfterFirstPaintSettles(this, [this] { preparePrinting(); });
     SetHelpFile(QStringLiteral("quillon"));
     m_page->ResetToDefaultStyle();
     const RecentFiles &recent = m_documents->recentFiles();

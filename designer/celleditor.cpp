@@ -54,9 +54,25 @@ CellEditor::CellEditor(QWidget *parent) : QGraphicsView(parent)
     m_edit->viewport()->installEventFilter(this);
     connect(m_edit, &QTextEdit::textChanged, this, &CellEditor::changed);
 
+    // The text goes into the scene with the first cell loaded: shown there,
+    // it lays its empty document out in a font of its own, which nothing on
+    // the first frame needs.
+    hide();
+}
+
+CellEditor::~CellEditor()
+{
+    // Until it is in the scene, the text belongs to no one else.
+    if (!m_proxy)
+        delete m_edit;
+}
+
+void CellEditor::placeInScene()
+{
+    if (m_proxy)
+        return;
     m_proxy = m_scene->addWidget(m_edit);
     m_proxy->setPos(0, 0);
-    hide();
 }
 
 void CellEditor::load(const QTextDocument &source, const QSize &size, int magnification)
@@ -74,6 +90,7 @@ void CellEditor::load(const QTextDocument &source, const QSize &size, int magnif
     // to the same pixel sizes the page paints with.
     doc->documentLayout()->setPaintDevice(source.documentLayout()->paintDevice());
     PictureHandler::install(*doc);
+    placeInScene();
     m_edit->setDocument(doc);
     delete m_document;
     m_document = doc;
@@ -142,6 +159,7 @@ bool CellEditor::hasEditorFocus() const
 
 void CellEditor::focusEditor()
 {
+    placeInScene();
     setFocus(Qt::OtherFocusReason);
     m_scene->setFocusItem(m_proxy);
     m_edit->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,7 @@ class CellEditor : public QGraphicsView
 
 public:
     explicit CellEditor(QWidget *parent = nullptr);
+    ~CellEditor() override;
 
     QTextEdit *textEdit() const { return m_edit; }
 
@@ -59,6 +60,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeInScene();
     void contentsChanged(int position, int removed, int added);
     void takeBackExcess();
 

@@ -5,6 +5,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QPixmap>
@@ -12,6 +13,25 @@
 #include <QTextEdit>
 
 namespace ql {
+
+namespace {
+
+// Asks for the width the font list asks for: fourteen "m"s of its font, or
+// its widest name when that is wider.
+class FontListStandIn : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    QSize sizeHint() const override
+    {
+        QSize size = QComboBox::sizeHint();
+        size.setWidth(QFontMetrics(font()).horizontalAdvance(u'm') * 14);
+        return size;
+    }
+};
+
+} // namespace
 
 FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
 {
@@ -22,18 +42,33 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
     setFixedHeight(28);
     setFocusPolicy(Qt::NoFocus);
 
-    m_font = new QFontComboBox(this);
-    m_font->setEditable(false);
+    // The font list asks every installed family for its writing systems and
+    // lays its entries out in a larger font of their own; a stand-in holding
+    // the same names (so it is as wide) and showing the same one takes its
+    // place until the toolbar is first enabled, before anyone can open it.
+    // The lists are made without a parent: a toolbar takes a widget by
+    // first making it parentless, and a list whose font changes lays its
+    // entries out again, in the application's font while it has no parent,
+    // a font nothing on the window needs.
+    m_font = new FontListStandIn;
     m_font->setFocusPolicy(Qt::NoFocus);
     m_font->setToolTip(QStringLiteral("Font"));
-    addWidget(m_font);
-    connect(m_font, &QFontComboBox::textActivated, this, [this](const QString &family) {
-        QTextCharFormat f;
-        f.setFontFamilies(QStringList{family});
-        mergeFormat(f);
-    });
+    m_fontAction = addWidget(m_font);
+    // The list shows the family its font resolves to (a name may carry its
+    // foundry in brackets), else its first name.
+    const QString shown = QFontInfo(m_font->font()).family();
+    const QStringList families = QFontDatabase::families();
+    int current = 0;
+    for (const QString &family : families) {
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        if (family == shown || family.startsWith(shown + QStringLiteral(" [")))
+            current = m_font->count();
+        m_font->addItem(family);
+    }
+    m_font->setCurrentIndex(current);
 
-    m_size = new QComboBox(this);
+    m_size = new QComboBox;
     m_size->setFocusPolicy(Qt::NoFocus);
     m_size->setToolTip(QStringLiteral("Font Size"));
     for (int size : QFontDatabase::standardSizes()) {
@@ -50,7 +85,7 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
         }
     });
 
-    m_color = new QComboBox(this);
+    m_color = new QComboBox;
     m_color->setFocusPolicy(Qt::NoFocus);
     m_color->setToolTip(QStringLiteral("Font Color"));
     for (size_t i = 0; i < kEditorColors.size(); ++i) {
@@ -137,6 +172,39 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(parent)
         w->setFocusPolicy(Qt::NoFocus);
 }
 
+QFontComboBox *FormatToolBar::fontList()
+{
+    if (m_fontList)
+        return m_fontList;
+    m_fontList = new QFontComboBox;
+    m_fontList->setEditable(false);
+    m_fontList->setFocusPolicy(Qt::NoFocus);
+    // Its list leaves the focus in the editor too, like every control here.
+    const auto parts = m_fontList->findChildren<QWidget *>();
+    for (QWidget *w : parts)
+        w->setFocusPolicy(Qt::NoFocus);
+    m_fontList->setToolTip(QStringLiteral("Font"));
+    m_fontList->setEnabled(m_font->isEnabled());
+    connect(m_fontList, &QFontComboBox::textActivated, this, [this](const QString &family) {
+        QTextCharFormat f;
+        f.setFontFamilies(QStringList{family});
+        mergeFormat(f);
+    });
+    QAction *standIn = m_fontAction;
+    m_fontAction = insertWidget(standIn, m_fontList);
+    // The action owns the stand-in and takes it along.
+    delete standIn;
+    m_font = m_fontList;
+    return m_fontList;
+}
+
+void FormatToolBar::changeEvent(QEvent *event)
+{
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        fontList();
+}
+
 void FormatToolBar::addGap()
 {
     auto *gap = new QWidget(this);
@@ -173,9 +241,10 @@ void FormatToolBar::mergeFormat(const QTextCharFormat &format)
 void FormatToolBar::showFormat(const QTextCharFormat &format)
 {
     const QFont font = format.font();
-    const int fontIndex = m_font->findText(QFontInfo(font).family());
+    QFontComboBox *fonts = fontList();
+    const int fontIndex = fonts->findText(QFontInfo(font).family());
     if (fontIndex >= 0)
-        m_font->setCurrentIndex(fontIndex);
+        fonts->setCurrentIndex(fontIndex);
     const QString size = QString::number(font.pointSizeF());
     int sizeIndex = m_size->findText(size);
     if (sizeIndex < 0) {

@@ -24,6 +24,10 @@ public:
     void setEditor(QTextEdit *editor);
 
     QComboBox *sizeBox() const { return m_size; }
+    // The list of font names; made on first use (see the constructor).
+    QFontComboBox *fontList();
+    // Whether fontList() has been made yet.
+    bool hasFontList() const { return m_fontList != nullptr; }
     QAction *boldAction() const { return m_bold; }
     QAction *italicAction() const { return m_italic; }
     QAction *underlineAction() const { return m_underline; }
@@ -35,6 +39,9 @@ public:
     QAction *pasteAction() const { return m_paste; }
     QAction *selectAllAction() const { return m_selectAll; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // Applies to the selection, or to the word at the cursor when nothing is
     // selected, as one undo step.
@@ -44,7 +51,10 @@ private:
     void addGap();
 
     QTextEdit *m_editor = nullptr;
-    QFontComboBox *m_font = nullptr;
+    // The font list, or until it is made its stand-in.
+    QComboBox *m_font = nullptr;
+    QAction *m_fontAction = nullptr;
+    QFontComboBox *m_fontList = nullptr;
     QComboBox *m_size = nullptr;
     QComboBox *m_color = nullptr;
     QAction *m_bold = nullptr;

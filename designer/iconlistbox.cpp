@@ -69,11 +69,16 @@ IconListBox::~IconListBox() = default;
 
 void IconListBox::setFileName(const QString &fileName)
 {
+    setFile(IconFile(fileName));
+}
+
+void IconListBox::setFile(IconFile file)
+{
     m_nextSlice.stop();
     m_listing.reset();
-    m_fileName = fileName;
+    m_fileName = file.fileName();
     auto listing = std::make_unique<Listing>();
-    listing->file = IconFile(fileName);
+    listing->file = std::move(file);
     m_count = listing->file.count();
     clear();
     m_icons.fill(QImage(), qMax(m_count, 0));

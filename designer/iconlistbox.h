@@ -39,6 +39,8 @@ public:
     // cannot be decoded, or was not drawn within the budget, keeps its row,
     // empty and not draggable.
     void setFileName(const QString &fileName);
+    // The same for a file already read (its name is file.fileName()).
+    void setFile(IconFile file);
     // True while rows are still being drawn.
     bool isListing() const { return m_listing != nullptr; }
     // How long setFileName draws rows before it returns and how many bytes

@@ -6,6 +6,7 @@
 #include "iconlistbox.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace ql {
 
@@ -122,9 +123,13 @@ void IconSetsMenu::SetCheckMarks(const QString &iconFile)
 
 void IconSetsMenu::ShowPreferredIconFile(const QString &iconFile)
 {
-    if (iconFile.compare(m_list.fileName(), Qt::CaseInsensitive) != 0 &&
-        IconFile(iconFile).count() != -1)
-        m_list.setFileName(iconFile);
+    // The file is read once: the check that it exists is the read the list
+    // shows.
+    if (iconFile.compare(m_list.fileName(), Qt::CaseInsensitive) != 0) {
+        IconFile preferred(iconFile);
+        if (preferred.count() != -1)
+            m_list.setFile(std::move(preferred));
+    }
     if (m_list.iconCount() == 0)
         m_list.setFileName(LibraryPath(FallbackLibrary));
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QProxyStyle>
+#include "deferredpicturesstyle.h"
 
 namespace ql {
 
-// The platform style with the program's own tooltip delay: Qt reads the
-// delay before a tooltip appears from the style, not from the application.
-class TooltipDelayStyle : public QProxyStyle
+// The program's style (overflow pictures made when first drawn, see
+// DeferredPicturesStyle) with its own tooltip delay: Qt reads the delay
+// before a tooltip appears from the style, not from the application.
+class TooltipDelayStyle : public DeferredPicturesStyle
 {
 public:
     explicit TooltipDelayStyle(int delayMs) : m_delayMs(delayMs) {}
@@ -17,7 +18,7 @@ public:
     {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay)
             return m_delayMs;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return DeferredPicturesStyle::styleHint(hint, option, widget, returnData);
     }
 
 private:

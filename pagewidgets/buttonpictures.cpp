@@ -1,8 +1,12 @@
 #include "buttonpictures.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResource>
+#include <QtEndian>
+#include <cstring>
 
 // The resources live in the static library; nothing in it refers to them by
 // symbol, so they are registered by hand before first use.
@@ -142,9 +146,40 @@ QIcon ApplicationIcon()
 {
     initResources();
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/quillon/quillon-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImage image = DecodedIconSize(size);
+        if (image.isNull()) {
+            // Read as PNG and nothing else: a reader allowed to detect formats
+            // loads every image format plug-in there is (and the libraries
+            // they need) to ask each one, before the first window can open.
+            QImageReader reader(QStringLiteral(":/quillon/quillon-%1.png").arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            image = reader.read();
+        }
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
     return icon;
+}
+
+QImage DecodedIconSize(int size)
+{
+    // See icons/rawicons.cpp for the layout: two sizes, then the pixels.
+    const QResource resource(QStringLiteral(":/quillon/raw/quillon-%1.argb").arg(size));
+    const qint64 pixelBytes = qint64(size) * size * 4;
+    if (size <= 0 || !resource.isValid() ||
+        resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != 8 + pixelBytes)
+        return {};
+    const uchar *data = resource.data();
+    if (qFromLittleEndian<quint32>(data) != quint32(size) ||
+        qFromLittleEndian<quint32>(data + 4) != quint32(size))
+        return {};
+    // Copied: the resource's bytes need not be aligned as pixels must be.
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size; ++y)
+        std::memcpy(image.scanLine(y), data + 8 + qint64(y) * size * 4, size_t(size) * 4);
+    return image;
 }
 
 } // namespace ql

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 namespace ql {
 
@@ -29,5 +30,8 @@ QIcon PictureIcon(ButtonPicture picture);
 // The program's icon: a calendar page (icons/quillon-*.png, the sizes of
 // quillon/desktop/quillon.svg).
 QIcon ApplicationIcon();
+// One size of it as decoded at build time (premultiplied ARGB32), or a null
+// image when the build left it out.
+QImage DecodedIconSize(int size);
 
 } // namespace ql

@@ -52,4 +52,13 @@ void AfterFirstPaint(QWidget *window, std::function<void()> then)
     new FirstExposeWatch(window, std::move(then));
 }
 
+void AfterFirstPaintSettles(QWidget *window, std::function<void()> then)
+{
+    // A zero timer started while the queued calls of one turn are delivered
+    // waits for the next turn, behind everything queued with the first frame.
+    AfterFirstPaint(window, [window, then = std::move(then)]() mutable {
+        QTimer::singleShot(0, window, std::move(then));
+    });
+}
+
 } // namespace ql

@@ -12,4 +12,10 @@ namespace ql {
 // `then` never runs.
 void AfterFirstPaint(QWidget *window, std::function<void()> then);
 
+// Like AfterFirstPaint, but one turn of the event loop later: whatever else
+// waits for the first frame (a file handed in meanwhile, a caller that ends
+// the program there) goes first, and slow preparations the user may never
+// need (asking the printing system for its printers) do not hold it up.
+void AfterFirstPaintSettles(QWidget *window, std::function<void()> then);
+
 } // namespace ql

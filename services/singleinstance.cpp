@@ -10,14 +10,23 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ql {
 
@@ -58,6 +67,142 @@ QByteArray requestLine(const QString &path)
     return kOpenPrefix + path.toUtf8().toPercentEncoding() + '\n';
 }
 
+// The guard talks over a plain AF_UNIX stream socket watched by the event
+// loop rather than through Qt's network library, which with the libraries it
+// needs would be loaded and relocated at every start for a path that is only
+// taken without a session bus.
+
+// Closes the file descriptor it holds when it goes.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// False when path does not fit a socket address.
+bool socketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    if (encoded.isEmpty() || encoded.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    return true;
+}
+
+// A listening socket at path that only this user can connect to, or -1. It
+// is bound in a private folder beside path, made the owner's alone and renamed
+// over path, so nobody can connect before it is protected and a socket file
+// left by a copy that crashed is replaced.
+int listenAt(const QString &path)
+{
+    QByteArray folder = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    if (::mkdtemp(folder.data()) == nullptr)
+        return -1;
+    const QString privatePath = QFile::decodeName(folder) + QStringLiteral("/socket");
+    const QByteArray privateName = QFile::encodeName(privatePath);
+    const QByteArray finalName = QFile::encodeName(path);
+    sockaddr_un address{};
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const bool listening =
+        fd.get() >= 0 && socketAddress(privatePath, address) &&
+        ::bind(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        ::chmod(privateName.constData(), S_IRUSR | S_IWUSR) == 0 &&
+        ::listen(fd.get(), SOMAXCONN) == 0 &&
+        ::rename(privateName.constData(), finalName.constData()) == 0;
+    if (!listening)
+        ::unlink(privateName.constData());
+    ::rmdir(folder.constData());
+    return listening ? fd.release() : -1;
+}
+
+// Sends all of data on a non-blocking socket within the deadline.
+bool sendAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n =
+            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (deadline.hasExpired() || ::poll(&ready, 1, int(deadline.remainingTime())) <= 0)
+                return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// One connection to the first copy: reads the request line (at most
+// kMaxMessageBytes), hands it to the guard, which answers "ok" to a request
+// it takes, and ends the connection.
+class SocketRequest : public QObject
+{
+public:
+    SocketRequest(int fd, std::function<bool(const QByteArray &)> take, QObject *parent)
+        : QObject(parent), m_fd(fd), m_take(std::move(take)),
+          m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
+    {
+        connect(m_notifier, &QSocketNotifier::activated, this, &SocketRequest::readable);
+    }
+
+private:
+    void readable()
+    {
+        char chunk[4096];
+        bool ended = false;
+        while (m_received.size() < kMaxMessageBytes && !m_received.contains('\n')) {
+            const ssize_t n = ::recv(m_fd.get(), chunk, sizeof chunk, 0);
+            if (n > 0) {
+                m_received.append(chunk, n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+                break;
+            }
+        }
+        const qsizetype end = m_received.indexOf('\n');
+        if (end < 0 && m_received.size() < kMaxMessageBytes && !ended)
+            return; // the rest of the line is still on its way
+        const QByteArray line = m_received.left(end >= 0 ? std::min(end + 1, kMaxMessageBytes - 1)
+                                                         : kMaxMessageBytes - 1);
+        m_notifier->setEnabled(false);
+        if (m_take(line))
+            sendAll(m_fd.get(), kAnswerLine, QDeadlineTimer(1000));
+        m_fd.reset();
+        deleteLater();
+    }
+
+    FileDescriptor m_fd;
+    std::function<bool(const QByteArray &)> m_take;
+    QSocketNotifier *m_notifier;
+    QByteArray m_received;
+};
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent)
@@ -68,8 +213,11 @@ SingleInstance::SingleInstance(const QString &key, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close(); // removes the socket file
+    if (m_serverFd >= 0) {
+        delete m_serverNotifier;
+        ::close(m_serverFd);
+        ::unlink(QFile::encodeName(m_socketPath).constData());
+    }
     if (m_onBus && m_primary) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterService(busName(m_key));
@@ -171,14 +319,13 @@ SingleInstance::Start SingleInstance::startOnSocket(const QString &path)
     // Never stale by age: only a lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
-        // A socket file left by a copy that crashed would make listen() fail.
-        // (With UserAccessOption Qt binds in a private folder and renames the
-        // socket over the path, which replaces it anyway.)
-        QLocalServer::removeServer(m_socketPath);
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-        m_server->listen(m_socketPath); // unreachable if this fails, but still the only copy
+        // Unreachable if this fails, but still the only copy.
+        m_serverFd = listenAt(m_socketPath);
+        if (m_serverFd >= 0) {
+            m_serverNotifier = new QSocketNotifier(m_serverFd, QSocketNotifier::Read, this);
+            connect(m_serverNotifier, &QSocketNotifier::activated, this,
+                    &SingleInstance::acceptConnection);
+        }
         m_primary = true;
         return Start::Primary;
     }
@@ -188,19 +335,36 @@ SingleInstance::Start SingleInstance::startOnSocket(const QString &path)
     }
 
     const QByteArray request = requestLine(path);
+    sockaddr_un address{};
+    const bool addressable = socketAddress(m_socketPath, address);
     const QDeadlineTimer deadline(kConnectTimeoutMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(500)) {
-            socket.write(request);
+    while (addressable && !deadline.hasExpired()) {
+        FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (socket.get() >= 0 &&
+            ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) ==
+                0) {
             // A hung copy's socket still accepts connections (the system
             // queues them); only the answer shows that it took the request.
             const QDeadlineTimer answer(m_answerTimeoutMs);
-            while (!socket.canReadLine() && !answer.hasExpired() &&
-                   socket.waitForReadyRead(static_cast<int>(answer.remainingTime()))) {
+            if (!sendAll(socket.get(), request, answer))
+                return Start::Unresponsive;
+            QByteArray reply;
+            while (!reply.contains('\n') && !answer.hasExpired()) {
+                pollfd ready{socket.get(), POLLIN, 0};
+                const int polled = ::poll(&ready, 1, int(answer.remainingTime()));
+                if (polled < 0 && errno == EINTR)
+                    continue;
+                if (polled <= 0)
+                    break;
+                char chunk[64];
+                const ssize_t n = ::recv(socket.get(), chunk, sizeof chunk, 0);
+                if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+                    continue;
+                if (n <= 0)
+                    break;
+                reply.append(chunk, n);
             }
-            const bool answered = socket.canReadLine() && socket.readLine() == kAnswerLine;
+            const bool answered = reply.left(reply.indexOf('\n') + 1) == kAnswerLine;
             return answered ? Start::Forwarded : Start::Unresponsive;
         }
         QThread::msleep(50);
@@ -211,26 +375,29 @@ SingleInstance::Start SingleInstance::startOnSocket(const QString &path)
 
 void SingleInstance::acceptConnection()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine() && socket->bytesAvailable() < kMaxMessageBytes)
-                return;
-            const QByteArray line = socket->readLine(kMaxMessageBytes);
-            const bool activate = line == kActivateLine;
-            const bool open = line.startsWith(kOpenPrefix) && line.endsWith('\n') &&
-                              line.size() > kOpenPrefix.size() + 1;
-            if (activate || open)
-                socket->write(kAnswerLine);
-            // Leaves once the answer is written.
-            socket->disconnectFromServer();
-            if (activate)
-                handleLater(QString());
-            else if (open)
-                handleLater(QString::fromUtf8(QByteArray::fromPercentEncoding(
-                    line.mid(kOpenPrefix.size(), line.size() - kOpenPrefix.size() - 1))));
-        });
+    while (true) {
+        const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // none left waiting
+        }
+        new SocketRequest(
+            fd, [this](const QByteArray &line) { return takeRequest(line); }, this);
     }
+}
+
+bool SingleInstance::takeRequest(const QByteArray &line)
+{
+    const bool activate = line == kActivateLine;
+    const bool open =
+        line.startsWith(kOpenPrefix) && line.endsWith('\n') && line.size() > kOpenPrefix.size() + 1;
+    if (activate)
+        handleLater(QString());
+    else if (open)
+        handleLater(QString::fromUtf8(QByteArray::fromPercentEncoding(
+            line.mid(kOpenPrefix.size(), line.size() - kOpenPrefix.size() - 1))));
+    return activate || open;
 }
 
 void SingleInstance::handleLater(const QString &path)

@@ -5,8 +5,8 @@
 #include <memory>
 
 class QDBusConnection;
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 class QWidget;
 
 namespace ql {
@@ -27,8 +27,9 @@ namespace ql {
 // "activate" or "open " and the path's UTF-8 percent-encoded (so no byte of
 // it can end the line), and waits for the line "ok". A copy that crashed
 // leaves both files behind: QLockFile sees that the process named in the lock
-// is gone and takes it over, and the old socket file is removed before
-// listening again.
+// is gone and takes it over, and the new socket replaces the old socket file.
+// The socket is a plain AF_UNIX one watched from the event loop, only the
+// owner may connect to it, and its requests are capped at 16 KiB.
 //
 // Either way the first copy answers at once and acts afterwards (from its
 // event loop), so a question it asks while opening the file never keeps the
@@ -93,6 +94,8 @@ private:
     Start startOnBus(QDBusConnection &bus, const QString &path);
     Start startOnSocket(const QString &path);
     void acceptConnection();
+    // Acts on one request line from a later copy; false when it is none.
+    bool takeRequest(const QByteArray &line);
     // Acts on a request after the answer has gone out.
     void handleLater(const QString &path);
 
@@ -102,7 +105,9 @@ private:
     bool m_primary = false;
     bool m_onBus = false;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    // The listening socket while this copy answers on it, else -1.
+    int m_serverFd = -1;
+    QSocketNotifier *m_serverNotifier = nullptr;
 };
 
 } // namespace ql

@@ -3,6 +3,7 @@
 #include "canvaspanel.h"
 #include "centerform.h"
 #include "commandline.h"
+#include "deferredpicturesstyle.h"
 #include "helpviewer.h"
 #include "mainform.h"
 #include "messageboxes.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     // Hiding into the tray leaves no window shown, and a message box closed
     // then must not end the program: only closing the main window does.
     app.setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new ql::DeferredPicturesStyle);
 
     const ql::StartOptions options =
         ql::ParseStartOptions(app.arguments().mid(1), ql::ProcessEnvironment);

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QGraphicsScene>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -178,6 +180,29 @@ TEST_F(CellEditing, LoadingAndReloadingAreNoEdits)
     EXPECT_FALSE(w.Modified());
 }
 
+// The text joins the editor's scene with the first cell loaded, not when the
+// window is made; an editor that never edited takes its text along when it
+// goes.
+TEST(CellEditorScene, TheTextJoinsTheSceneWithTheFirstCell)
+{
+    QPointer<QTextEdit> unused;
+    {
+        CellEditor editor;
+        unused = editor.textEdit();
+        EXPECT_TRUE(editor.scene()->items().isEmpty());
+    }
+    EXPECT_TRUE(unused.isNull()) << "the text outlived its editor";
+
+    CellEditor editor;
+    QTextDocument cell;
+    cell.setPlainText(QStringLiteral("Dentist"));
+    editor.load(cell, QSize(120, 40), 100);
+    ASSERT_EQ(editor.scene()->items().size(), 1);
+    EXPECT_EQ(editor.textEdit()->toPlainText(), QStringLiteral("Dentist"));
+    editor.load(cell, QSize(120, 40), 150);
+    EXPECT_EQ(editor.scene()->items().size(), 1) << "a second cell added the text again";
+}
+
 TEST_F(CellEditing, MiniCalendarPagesOpenNoEditor)
 {
     TCalendarMain &w = start();
@@ -247,6 +272,62 @@ TEST_F(CellEditing, ToolbarFormatsTheSelectionInOneUndoStep)
     // Committing the cell disables the toolbar.
     w.DoSaveRichtext();
     EXPECT_FALSE(bar->isEnabled());
+}
+
+// The font list is made when the toolbar is first enabled; until then a
+// stand-in shows the same name at the same size, so the window looks the same
+// either way. The list that replaces it sits where the stand-in sat and sets
+// the family of the selection.
+TEST_F(CellEditing, FontListIsMadeWhenTheToolbarIsFirstEnabled)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    FormatToolBar *bar = w.toolBar();
+    const auto fontBoxes = [bar] {
+        QList<QComboBox *> boxes;
+        const auto all = bar->findChildren<QComboBox *>();
+        for (QComboBox *box : all) {
+            if (box->toolTip() == QLatin1String("Font"))
+                boxes << box;
+        }
+        return boxes;
+    };
+    ASSERT_FALSE(bar->hasFontList()) << "made before the toolbar was enabled";
+    ASSERT_EQ(fontBoxes().size(), 1);
+    QComboBox *standIn = fontBoxes().constFirst();
+    EXPECT_EQ(qobject_cast<QFontComboBox *>(standIn), nullptr);
+    {
+        QFontComboBox reference(bar);
+        reference.setEditable(false);
+        const auto wanted = [](const QComboBox &box) {
+            return box.sizeHint().expandedTo(box.minimumSizeHint());
+        };
+        EXPECT_EQ(wanted(*standIn), wanted(reference));
+        EXPECT_EQ(standIn->currentText(), reference.currentText());
+        EXPECT_FALSE(standIn->currentText().isEmpty());
+    }
+    const QRect standInPlace = standIn->geometry();
+
+    clickCell(12);
+    ASSERT_TRUE(bar->isEnabled());
+    ASSERT_TRUE(bar->hasFontList());
+    ASSERT_EQ(fontBoxes().size(), 1) << "the stand-in stayed";
+    QFontComboBox *list = bar->fontList();
+    EXPECT_EQ(fontBoxes().constFirst(), list);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->geometry(), standInPlace);
+
+    typeText(QStringLiteral("named"));
+    bar->selectAllAction()->trigger();
+    const QString family = list->itemText(list->count() - 1);
+    list->textActivated(family);
+    EXPECT_TRUE(formatAt(*w.editor()->textEdit()->document(), 2)
+                    .fontFamilies()
+                    .toStringList()
+                    .contains(family));
+    EXPECT_TRUE(w.editor()->hasEditorFocus());
 }
 
 TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)

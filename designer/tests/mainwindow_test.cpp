@@ -1,5 +1,6 @@
 // The main window as the user meets it: first start, captions, the controls
 // that may be used, zoom keys, hints and closing.
+#include "buttonpictures.h"
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -368,4 +370,25 @@ TEST_F(MainWindow, ClosingSavesPlacementAndPreferences)
     EXPECT_TRUE(text.contains(QStringLiteral("[Default Font]")));
     TCalendarMain &again = restart();
     EXPECT_EQ(again.geometry().size(), QSize(700, 500));
+}
+
+// The window icon is made of pixels decoded when the program was built; they
+// are the shipped PNGs' pixels, size for size, and a size the build did not
+// decode is none.
+TEST(WindowIcon, DecodedSizesAreThePicturesPixelForPixel)
+{
+    const QIcon icon = ApplicationIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QImageReader png(QStringLiteral(":/quillon/quillon-%1.png").arg(size), "png");
+        const QImage wanted = png.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(wanted.isNull());
+        EXPECT_EQ(DecodedIconSize(size), wanted);
+        EXPECT_EQ(icon.pixmap(QSize(size, size))
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  wanted);
+    }
+    EXPECT_TRUE(DecodedIconSize(24).isNull());
+    EXPECT_EQ(icon.availableSizes().size(), 6);
 }

@@ -1,10 +1,13 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -209,6 +212,48 @@ TEST_P(SingleInstanceTest, ACrashedCopyDoesNotStopTheNextStart)
     expectSecondCopy("osprel-test");
     EXPECT_EQ(nextLine(next), "activated");
     expectEnded(next);
+}
+
+// The socket is the user's alone; a request may arrive in pieces; a line
+// longer than any request is refused without an answer, and the first copy
+// goes on answering.
+TEST_P(SingleInstanceTest, TheSocketAnswersOnlyWholeRequestsOfTheUser)
+{
+    if (GetParam() != Transport::Socket)
+        GTEST_SKIP() << "the socket is used without a session bus only";
+    QProcess first;
+    start(first, "quillon-test", "wait");
+    ASSERT_EQ(nextLine(first), primaryLine());
+    const QString socketPath = m_runtime.filePath("quillon-test.socket");
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(socketPath).permissions() & others, QFile::Permissions());
+
+    {
+        QLocalSocket tooLong;
+        tooLong.connectToServer(socketPath);
+        ASSERT_TRUE(tooLong.waitForConnected(5000));
+        tooLong.write(QByteArray(20000, 'a'));
+        tooLong.flush();
+        while (tooLong.state() == QLocalSocket::ConnectedState && tooLong.waitForReadyRead(5000)) {
+        }
+        EXPECT_TRUE(tooLong.readAll().isEmpty()) << "a line beyond the limit was answered";
+    }
+    {
+        QLocalSocket pieces;
+        pieces.connectToServer(socketPath);
+        ASSERT_TRUE(pieces.waitForConnected(5000));
+        pieces.write("activ");
+        pieces.flush();
+        QThread::msleep(50);
+        pieces.write("ate\n");
+        pieces.flush();
+        while (!pieces.canReadLine() && pieces.waitForReadyRead(5000)) {
+        }
+        EXPECT_EQ(pieces.readLine(), "ok\n");
+    }
+    EXPECT_EQ(nextLine(first), "activated");
+    expectEnded(first);
 }
 
 TEST_P(SingleInstanceTest, DifferentProgramsDoNotMeet)
