@@ -111,25 +111,33 @@ bool drawPages(TCalendarPanel &page, QPainter &painter, const NewPage &newPage, 
                const PreparePage &prepare)
 {
     // The page is stepped through the dates and its cells may be cleared;
-    // whatever happens on the way, it is left as it was found.
+    // whatever happens on the way, it is left as it was found. Its own cells
+    // are moved aside, never copied, when later pages print without them or
+    // get additions, and moved back at the end.
     struct Restore
     {
         TCalendarPanel &page;
         PageDate first;
-        std::vector<CellStorage> cells;
+        std::vector<CellStorage> cells; // the page's own, while set aside
+        void setAside()
+        {
+            if (!cells.empty())
+                return;
+            cells.resize(kCellCount);
+            for (int i = 1; i <= kCellCount; ++i)
+                page.CellStorage(i).swap(cells[static_cast<size_t>(i) - 1]);
+        }
         ~Restore()
         {
             page.SetMainCalYear(first.Year);
             page.SetMainCalMonth(first.Month);
             page.SetMainCalDay(first.Day);
             for (size_t i = 0; i < cells.size(); ++i)
-                page.CellStorage(static_cast<int>(i) + 1).assign(cells[i]);
+                page.CellStorage(static_cast<int>(i) + 1).swap(cells[i]);
         }
     } restore{page, {page.MainCalYear(), page.MainCalMonth(), page.MainCalDay()}, {}};
-    if ((!keepContents && pages > 1) || prepare) {
-        for (int i = 1; i <= kCellCount; ++i)
-            restore.cells.push_back(page.CellStorage(i));
-    }
+    if (prepare)
+        restore.setAside();
 
     const PrinterMetrics metrics{kPdfResolution, kPdfResolution, 0, 0};
     for (int i = 0; i < pages; ++i) {
@@ -139,8 +147,8 @@ bool drawPages(TCalendarPanel &page, QPainter &painter, const NewPage &newPage, 
                 throw Error(QStringLiteral("Unable to write to %1: page %2 could not be started")
                                 .arg(path)
                                 .arg(i + 1));
-            if (!keepContents && i == 1)
-                page.ClearAllContents();
+            if (!keepContents && i == 1 && !prepare)
+                restore.setAside(); // the page is left with empty cells
             const PageDate d = StepPageDate(page.CalendarLayout(), restore.first, i);
             page.SetMainCalYear(d.Year);
             page.SetMainCalMonth(d.Month);
