@@ -114,10 +114,11 @@ void appendRect(QByteArray &out, const QRectF &r)
 }
 
 // zlib data as a PDF FlateDecode stream holds it (qCompress puts the length
-// in front).
+// in front). Level 3 packs a page's operators a tenth larger than the
+// default level in about half the time.
 QByteArray deflate(const QByteArray &data)
 {
-    return qCompress(data).mid(4);
+    return qCompress(data, 3).mid(4);
 }
 
 QByteArray dashOf(const QPen &pen, qreal width)
