@@ -178,15 +178,13 @@ bool drawPages(TCalendarPanel &page, QPainter &painter, const NewPage &newPage, 
     return true;
 }
 
-} // namespace
-
-bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
-                   bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
+// Names the document and draws the pages on either writer.
+template <typename Writer>
+bool drawDocument(TCalendarPanel &page, Writer &pdf, const QString &path, int pages,
+                  bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
 {
-    pdf.setResolution(kPdfResolution);
     pdf.setCreator(QStringLiteral("Quillon"));
     pdf.setTitle(QStringLiteral("Calendar"));
-    pdf.setPageLayout(PaperLayout(page));
     QPainter painter(&pdf);
     if (!painter.isActive())
         throw Error(QStringLiteral("Unable to write to %1").arg(path));
@@ -195,17 +193,20 @@ bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, i
         prepare);
 }
 
+} // namespace
+
+bool WritePdfPages(TCalendarPanel &page, QPdfWriter &pdf, const QString &path, int pages,
+                   bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
+{
+    pdf.setResolution(kPdfResolution);
+    pdf.setPageLayout(PaperLayout(page));
+    return drawDocument(page, pdf, path, pages, keepContents, progress, prepare);
+}
+
 bool WritePdfPages(TCalendarPanel &page, PdfDocument &pdf, const QString &path, int pages,
                    bool keepContents, const PdfPageProgress &progress, const PreparePage &prepare)
 {
-    pdf.setCreator(QStringLiteral("Quillon"));
-    pdf.setTitle(QStringLiteral("Calendar"));
-    QPainter painter(&pdf);
-    if (!painter.isActive())
-        throw Error(QStringLiteral("Unable to write to %1").arg(path));
-    return drawPages(
-        page, painter, [&pdf] { return pdf.newPage(); }, path, pages, keepContents, progress,
-        prepare);
+    return drawDocument(page, pdf, path, pages, keepContents, progress, prepare);
 }
 
 bool WritePdf(TCalendarPanel &page, const QString &path, int pages, bool keepContents,
