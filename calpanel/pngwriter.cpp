@@ -16,9 +16,11 @@ namespace {
 // Filter type 2: each byte is stored as its difference from the byte above.
 constexpr unsigned char kFilterUp = 2;
 // Filtered rows are compressed in pieces of about this size, at most this
-// many at a time besides the thread that draws and filters.
-constexpr size_t kPieceBytes = size_t(2) << 20;
-constexpr size_t kPiecesInFlight = 2;
+// many at a time besides the thread that draws and filters: pieces come in
+// bursts (a stretch of repeated rows ends one early), and with room for a
+// few the drawing rarely waits for the compressor.
+constexpr size_t kPieceBytes = size_t(1) << 20;
+constexpr size_t kPiecesInFlight = 4;
 // A stretch of at least this many rows that repeat the row above is written
 // without the compressor.
 constexpr int kRepeatedRowsAlone = 8;
