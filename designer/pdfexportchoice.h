@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfexport.h"
+
 #include <QString>
 
 namespace ql {
@@ -20,8 +22,8 @@ struct PdfExportChoice
     }
 };
 
-// The most pages one export makes: a year of day pages.
-constexpr int kMaxPdfExportPages = 366;
+// The most pages one export makes: as many as the exporter writes.
+constexpr int kMaxPdfExportPages = kMaxPdfPages;
 
 // What one page of the layout covers, for the dialog's "N consecutive ...":
 // "months" for month pages and the grids of mini calendars, "weeks" or

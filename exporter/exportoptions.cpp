@@ -2,6 +2,7 @@
 
 #include "calendardates.h"
 #include "caltypes.h"
+#include "pdfexport.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -62,7 +63,7 @@ QString ExportHelp()
                 "  --week-numbers          ISO week numbers beside the month grids' rows\n"
                 "                          and in the week planners' titles\n"
                 "  --zoom PERCENT          image size, 10..1000 (default 100)\n"
-                "  --months N              pages in a PDF, 1..120 (default 1)\n"
+                "  --months N              pages in a PDF, 1..366 (default 1)\n"
                 "  --keep-contents         repeat the day cells' contents on every PDF page\n"
                 "  --embed-fonts           embed every font in a PDF, for print shops that\n"
                 "                          want them in the file\n"
@@ -237,7 +238,7 @@ std::optional<ExportOptions> ParseExportOptions(const QStringList &args, QString
             else
                 return bad();
         } else if (name == QLatin1String("months")) {
-            if (!toInt(value, 1, 120, v))
+            if (!toInt(value, 1, kMaxPdfPages, v))
                 return bad();
             o.Months = v;
         } else if (name == QLatin1String("zoom")) {

@@ -27,6 +27,9 @@ struct PageDate
 };
 PageDate StepPageDate(int layout, const PageDate &first, int index);
 
+// The most pages one PDF holds: a year of day pages.
+constexpr int kMaxPdfPages = 366;
+
 // Told after each page is drawn how many are done; returns false to stop the
 // run there (the user cancelled).
 using PdfPageProgress = std::function<bool(int pagesDone)>;
