@@ -59,4 +59,23 @@ bool OpenRegularFile(QFile &file, QString *reason)
     return true;
 }
 
+QByteArray ReadAtMost(QFile &file, qint64 limit)
+{
+    QByteArray data;
+    // What the file says it holds and the one byte that tells it grew; then,
+    // should it have grown, a piece at a time.
+    qint64 piece = qBound<qint64>(0, file.size() - file.pos(), limit) + 1;
+    while (data.size() <= limit) {
+        const qint64 want = qMin<qint64>(piece, limit + 1 - data.size());
+        const qsizetype start = data.size();
+        data.resize(start + qsizetype(want));
+        const qint64 got = file.read(data.data() + start, want);
+        data.resize(start + qsizetype(qMax<qint64>(got, 0)));
+        if (got <= 0)
+            break;
+        piece = qint64{64} * 1024;
+    }
+    return data;
+}
+
 } // namespace ql

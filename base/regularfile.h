@@ -14,4 +14,13 @@ namespace ql {
 // "permission denied", "it is not a regular file").
 bool OpenRegularFile(QFile &file, QString *reason = nullptr);
 
+// Reads from file's position to its end, but never more than limit + 1
+// bytes, so that a caller sees a file past its limit (also one that grew
+// after its size was checked). Memory is taken for what the file holds, not
+// for the limit: QIODevice::read(limit + 1) takes the whole limit first,
+// which for a limit of hundreds of megabytes fails where memory is not
+// overcommitted. A read error leaves what was read before it; see
+// file.error().
+QByteArray ReadAtMost(QFile &file, qint64 limit);
+
 } // namespace ql

@@ -48,9 +48,11 @@ QByteArray readWholeFile(const QString &fileName)
         throw Error(QStringLiteral("Unable to open %1: %2").arg(fileName, reason));
     if (f.size() > kMaxDocumentBytes)
         throw Error(QStringLiteral("%1 is too large to be a calendar document.").arg(fileName));
-    QByteArray data = f.read(kMaxDocumentBytes + 1);
+    QByteArray data = ReadAtMost(f, kMaxDocumentBytes);
     if (f.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Unable to read %1: %2").arg(fileName, f.errorString()));
+    if (data.size() > kMaxDocumentBytes) // it grew since its size was checked
+        throw Error(QStringLiteral("%1 is too large to be a calendar document.").arg(fileName));
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "error.h"
+#include "regularfile.h"
 #include "safefile.h"
 
 #include <QDir>
@@ -91,16 +92,14 @@ NoteStore::NoteText NoteStore::read(const QDate &date) const
     if (!QFileInfo::exists(path))
         return {};
     // Only regular files are opened: opening a named pipe would block.
-    if (!isRegularFile(path))
-        throw Error(
-            QStringLiteral("Unable to read %1: not a file").arg(QDir::toNativeSeparators(path)));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Unable to read %1: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString reason;
+    if (!OpenRegularFile(file, &reason))
+        throw Error(
+            QStringLiteral("Unable to read %1: %2").arg(QDir::toNativeSeparators(path), reason));
     // The size can change while it is read; never read more than one byte
     // past the limit, which tells a larger file.
-    QByteArray bytes = file.read(kMaxNoteBytes + 1);
+    QByteArray bytes = ReadAtMost(file, kMaxNoteBytes);
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Unable to read %1: %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));

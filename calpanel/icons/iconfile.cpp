@@ -122,7 +122,7 @@ IconFile::IconFile(const QString &fileName) : m_fileName(fileName)
     if (file.size() > kMaxReadBytes)
         return;
     // The file may grow between the size check and the read: never read more.
-    m_data = file.read(kMaxReadBytes + 1);
+    m_data = ReadAtMost(file, kMaxReadBytes);
     if (m_data.size() > kMaxReadBytes || file.error() != QFileDevice::NoError) {
         m_data.clear();
         return;

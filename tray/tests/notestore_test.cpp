@@ -132,6 +132,18 @@ TEST(NoteStore, AFolderOrADeviceNamedLikeANoteIsNoNote)
     EXPECT_FALSE(f.store.hasNote(date));
     EXPECT_THROW(f.store.save(date, QStringLiteral("x")), Error);
     EXPECT_THROW(f.store.load(date), Error);
+
+    // A named pipe would keep a reader waiting for a writer that never comes.
+    const QDate pipe(1997, 3, 8);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.store.fileName(pipe)).constData(), 0600), 0);
+    EXPECT_FALSE(f.store.hasNote(pipe));
+    try {
+        f.store.load(pipe);
+        ADD_FAILURE() << "a pipe was read as a note";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("it is not a regular file")))
+            << e.message().toStdString();
+    }
 }
 
 TEST(NoteStore, HugeAndBinaryFilesNeitherHangNorExhaustMemory)
