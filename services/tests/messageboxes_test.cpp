@@ -3,9 +3,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace ql;
@@ -151,8 +154,28 @@ Qt::CursorShape overrideShape()
     return c ? c->shape() : Qt::BitmapCursor; // Bitmap: no override cursor at all
 }
 
+// A window of the program on the screen, for the wait cursor to show over.
+class ShownWindow
+{
+public:
+    ShownWindow()
+    {
+        m_window.resize(100, 100);
+        m_window.show();
+        const QDeadlineTimer deadline(5000);
+        while (!exposed() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    bool exposed() const { return m_window.windowHandle() && m_window.windowHandle()->isExposed(); }
+
+private:
+    QWidget m_window;
+};
+
 TEST(BusyCursor, OnAndOffAreBalanced)
 {
+    ShownWindow window;
+    ASSERT_TRUE(window.exposed());
     ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
     BusyCursorOn();
     BusyCursorOn();
@@ -172,6 +195,8 @@ TEST(BusyCursor, OnAndOffAreBalanced)
 
 TEST(BusyCursor, EndsWithItsScopeAlsoOnAnError)
 {
+    ShownWindow window;
+    ASSERT_TRUE(window.exposed());
     try {
         BusyCursor busy;
         EXPECT_EQ(overrideShape(), Qt::WaitCursor);
@@ -179,6 +204,30 @@ TEST(BusyCursor, EndsWithItsScopeAlsoOnAnError)
     } catch (const std::runtime_error &) {
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(BusyCursorDepth(), 0);
+}
+
+// Before any window is on the screen (a program starting) there is nothing
+// to show the cursor over: an on pushes nothing and its off pops nothing,
+// also when a window appears in between, and ons made after it show.
+TEST(BusyCursor, ShowsOnlyOnceAWindowIsOnTheScreen)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    BusyCursorOn();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(BusyCursorDepth(), 1);
+    {
+        ShownWindow window;
+        ASSERT_TRUE(window.exposed());
+        BusyCursorOn();
+        EXPECT_EQ(overrideShape(), Qt::WaitCursor);
+        BusyCursorOff();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+        BusyCursorOff(); // the first on's: leaves the cursor someone else set
+        EXPECT_EQ(overrideShape(), Qt::CrossCursor);
+        QGuiApplication::restoreOverrideCursor();
+    }
     EXPECT_EQ(BusyCursorDepth(), 0);
 }
 
