@@ -1,12 +1,12 @@
 #include "buttonpictures.h"
 
+#include "rawpicture.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QResource>
-#include <QtEndian>
-#include <cstring>
+#include <optional>
 
 // The resources live in the static library; nothing in it refers to them by
 // symbol, so they are registered by hand before first use.
@@ -40,17 +40,6 @@ void drawSheet(QPainter &p, const QRect &r)
         p.drawLine(r.left() + 2, y, r.right() - 2, y);
 }
 
-void drawLetter(QPainter &p, const QString &letter, bool bold, bool italic, bool underline)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(14);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letter);
-}
-
 void drawMagnifier(QPainter &p, bool plus)
 {
     p.setPen(QPen(Qt::black, 1.5));
@@ -64,10 +53,36 @@ void drawMagnifier(QPainter &p, bool plus)
         p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
 }
 
+std::optional<LetterPicture> letterOf(ButtonPicture picture)
+{
+    switch (picture) {
+    case ButtonPicture::Bold:
+        return LetterPicture::Bold;
+    case ButtonPicture::Italic:
+        return LetterPicture::Italic;
+    case ButtonPicture::Underline:
+        return LetterPicture::Underline;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+QImage LetterButtonPicture(LetterPicture letter)
+{
+    initResources();
+    static const char *const names[] = {"bold", "italic", "underline"};
+    QImage image = RawPictureFromResource(
+        QStringLiteral(":/quillon/raw/letter-%1.argb").arg(QLatin1String(names[int(letter)])),
+        QSize(16, 16));
+    return image.isNull() ? DrawLetterPicture(letter) : image;
+}
 
 QIcon PictureIcon(ButtonPicture picture)
 {
+    if (const std::optional<LetterPicture> letter = letterOf(picture))
+        return QIcon(QPixmap::fromImage(LetterButtonPicture(*letter)));
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -79,14 +94,9 @@ QIcon PictureIcon(ButtonPicture picture)
     static const int centred[4] = {12, 8, 10, 6};
     switch (picture) {
     case ButtonPicture::Bold:
-        drawLetter(p, QStringLiteral("B"), true, false, false);
-        break;
     case ButtonPicture::Italic:
-        drawLetter(p, QStringLiteral("I"), false, true, false);
-        break;
     case ButtonPicture::Underline:
-        drawLetter(p, QStringLiteral("U"), false, false, true);
-        break;
+        break; // above
     case ButtonPicture::AlignLeft:
         drawLines(p, ragged, Qt::AlignLeft);
         break;
@@ -164,22 +174,9 @@ QIcon ApplicationIcon()
 
 QImage DecodedIconSize(int size)
 {
-    // See icons/rawicons.cpp for the layout: two sizes, then the pixels.
-    const QResource resource(QStringLiteral(":/quillon/raw/quillon-%1.argb").arg(size));
-    const qint64 pixelBytes = qint64(size) * size * 4;
-    if (size <= 0 || !resource.isValid() ||
-        resource.compressionAlgorithm() != QResource::NoCompression ||
-        resource.size() != 8 + pixelBytes)
-        return {};
-    const uchar *data = resource.data();
-    if (qFromLittleEndian<quint32>(data) != quint32(size) ||
-        qFromLittleEndian<quint32>(data + 4) != quint32(size))
-        return {};
-    // Copied: the resource's bytes need not be aligned as pixels must be.
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size; ++y)
-        std::memcpy(image.scanLine(y), data + 8 + qint64(y) * size * 4, size_t(size) * 4);
-    return image;
+    initResources();
+    return RawPictureFromResource(QStringLiteral(":/quillon/raw/quillon-%1.argb").arg(size),
+                                  QSize(size, size));
 }
 
 } // namespace ql

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "letterpictures.h"
+
 #include <QIcon>
 #include <QImage>
 
@@ -26,6 +28,9 @@ enum class ButtonPicture
 };
 
 QIcon PictureIcon(ButtonPicture picture);
+// The bold, italic or underline button's letter: the picture drawn at build
+// time, or drawn now when the build has none.
+QImage LetterButtonPicture(LetterPicture letter);
 
 // The program's icon: a calendar page (icons/quillon-*.png, the sizes of
 // quillon/desktop/quillon.svg).

@@ -9,6 +9,7 @@
 #include "iconlistbox.h"
 #include "inifile.h"
 #include "programfolders.h"
+#include "rawpicture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -391,4 +392,36 @@ TEST(WindowIcon, DecodedSizesAreThePicturesPixelForPixel)
     }
     EXPECT_TRUE(DecodedIconSize(24).isNull());
     EXPECT_EQ(icon.availableSizes().size(), 6);
+}
+
+// The bold, italic and underline letters were drawn when the program was
+// built; they are what drawing them here gives, and the buttons show them.
+TEST(ButtonLetters, DrawnAtBuildTimeAsTheyAreDrawnHere)
+{
+    const struct
+    {
+        LetterPicture letter;
+        ButtonPicture button;
+        const char *name;
+    } cases[] = {{LetterPicture::Bold, ButtonPicture::Bold, "bold"},
+                 {LetterPicture::Italic, ButtonPicture::Italic, "italic"},
+                 {LetterPicture::Underline, ButtonPicture::Underline, "underline"}};
+    QImage previous;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage built = LetterButtonPicture(c.letter);
+        const QImage drawn = DrawLetterPicture(c.letter);
+        ASSERT_EQ(built.size(), QSize(16, 16));
+        EXPECT_EQ(built, drawn);
+        const QString resource =
+            QStringLiteral(":/quillon/raw/letter-%1.argb").arg(QLatin1String(c.name));
+        EXPECT_EQ(RawPictureFromResource(resource, QSize(16, 16)), drawn) << "not built in";
+        EXPECT_NE(built, previous);
+        EXPECT_EQ(PictureIcon(c.button)
+                      .pixmap(QSize(16, 16))
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn);
+        previous = built;
+    }
 }

@@ -2,14 +2,13 @@
 // window icon is made of, so a start reads them instead of decoding them:
 // the window system is handed every size of the icon with the first window.
 //   quillon_rawicons SOURCE_FOLDER OUTPUT_FOLDER
-// Each quillon-SIZE.argb holds the width and the height (32-bit little
-// endian), then the rows of pixels as premultiplied ARGB32 in this machine's
-// byte order (the picture a pixmap made from the PNG holds).
+// Each quillon-SIZE.argb is in the layout of rawpicture.h.
+#include "rawpicture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QtEndian>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -29,12 +28,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "Unable to read %s\n", qPrintable(png));
             return 1;
         }
-        QByteArray bytes(8, '\0');
-        qToLittleEndian<quint32>(quint32(size), bytes.data());
-        qToLittleEndian<quint32>(quint32(size), bytes.data() + 4);
-        for (int y = 0; y < size; ++y)
-            bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)),
-                         qsizetype(size) * 4);
+        const QByteArray bytes = ql::RawPictureBytes(image);
         const QString path = output + QStringLiteral("/quillon-%1.argb").arg(size);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
