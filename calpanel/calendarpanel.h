@@ -176,6 +176,24 @@ public:
     void AssignPage(const TCalendarPanel &source);
     void ResetToDefaultStyle();
 
+    // Everything the page's screen image depends on, as plain values (the
+    // cells as RTF, empty for an empty cell): two pages in equal states
+    // compose the same pixels at the same pixel ratio, whatever thread each
+    // lives on. Geometry that is not drawn (a main rectangle kept from an
+    // earlier layout without one, minis past the count) is left out.
+    struct DrawingState
+    {
+        PageSettings Settings;
+        PageGeometry Geometry;
+        int Magnification = 100;
+        QSize ControlSize;
+        QLocale PlannerLocale;
+        std::array<QByteArray, kCellCount> Cells;
+        bool operator==(const DrawingState &o) const;
+        bool operator!=(const DrawingState &o) const { return !(*this == o); }
+    };
+    DrawingState ScreenDrawingState() const;
+
     // Documents on disk. Saving writes a temporary file and renames it over the
     // target, so a failed save leaves the old file; loading changes the page
     // only when the whole file was read. All throw ql::Error.

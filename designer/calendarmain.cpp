@@ -9,6 +9,7 @@
 #include "designerdialogs.h"
 #include "documentnames.h"
 #include "error.h"
+#include "firstpageahead.h"
 #include "firstpaint.h"
 #include "formattoolbar.h"
 #include "helpviewer.h"
@@ -76,9 +77,7 @@ TCalendarMain::TCalendarMain(DesignerDialogs &dialogs, const PrinterSystem &prin
     BusyCursor busy;
     m_ui.pageWidget->hide();
     LoadPreferences();
-    ApplyDesignerStyle(*m_page, PageRole::MainWindow);
-    m_page->SetMagnification(m_prefs.MainZoom);
-    m_page->SetCalendarLayout(LOFullCalendarLS);
+    PrepareDesignerPage(*m_page, m_prefs.MainZoom);
     m_page->ClickedInCellEvent = [this](const TRect &, const TRect &free, int cell, int,
                                         CellStorage &storage) {
         m_session->open(free, cell, storage);

@@ -30,14 +30,40 @@ void CalendarPanelWidget::invalidatePage()
     update();
 }
 
+void CalendarPanelWidget::offerImage(std::future<PageDrawnAhead> ahead)
+{
+    m_offered = std::move(ahead);
+}
+
+void CalendarPanelWidget::takeOffered(qreal dpr)
+{
+    if (!m_offered.valid())
+        return;
+    try {
+        PageDrawnAhead drawn = m_offered.get();
+        if (drawn.Image.devicePixelRatio() == dpr &&
+            drawn.Image.deviceIndependentSize() == QSizeF(m_page.ControlSize()) &&
+            drawn.State == m_page.ScreenDrawingState()) {
+            m_image = std::move(drawn.Image);
+            m_dirty = false;
+            m_imageDrawnAhead = true;
+        }
+    } catch (const std::exception &) {
+        // Not drawn (the file could not be read there): composed here instead.
+    }
+}
+
 void CalendarPanelWidget::ensureComposed()
 {
     // Composed at the screen's device pixel ratio: a page scaled up from one
     // composed at 1x would look blurred beside the sharp cell editor.
     const qreal dpr = devicePixelRatioF();
+    if (m_dirty)
+        takeOffered(dpr);
     if (m_dirty || m_image.deviceIndependentSize() != QSizeF(m_page.ControlSize()) ||
         m_image.devicePixelRatio() != dpr) {
         m_image = m_page.PaintImage(dpr);
+        m_imageDrawnAhead = false;
         m_dirty = false;
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "paintahead.h"
+
 #include <QImage>
 #include <QWidget>
+#include <future>
 
 namespace ql {
 
@@ -25,6 +28,12 @@ public:
     // Composes the page now if it changed, so that what the widget shows is
     // the page as it is (the next paint shows that image).
     void ensureComposed();
+    // A page being composed on another thread (see DrawPageAhead), for the
+    // next composing to take instead of composing itself when it is the page
+    // as it is then: a window's first frame need not wait for its page.
+    void offerImage(std::future<PageDrawnAhead> ahead);
+    // Whether the image shown now is one that was offered.
+    bool showsImageDrawnAhead() const { return m_imageDrawnAhead; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,8 +42,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Takes the offered image when it shows the page as it is at ratio dpr.
+    void takeOffered(qreal dpr);
+
     TCalendarPanel &m_page;
     QImage m_image;
+    // Waited for, if still running, when the widget goes.
+    std::future<PageDrawnAhead> m_offered;
+    bool m_imageDrawnAhead = false;
     bool m_dirty = true;
     bool m_pressed = false;
 };

@@ -2,8 +2,10 @@
 // dialogs, the message loop.
 #include "buttonpictures.h"
 #include "calendarmain.h"
+#include "calendarpanelwidget.h"
 #include "centerform.h"
 #include "commandline.h"
+#include "firstpageahead.h"
 #include "firstpaint.h"
 #include "messageboxes.h"
 #include "programfolders.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScreen>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -68,7 +71,13 @@ int main(int argc, char **argv)
     // The designer's dialogs with the properties library's dialogs filled in.
     ql::PropertiesDialogs dialogs;
     ql::SystemPrinters printers;
+    // The first page is composed on another thread while the window is built.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    std::future<ql::PageDrawnAhead> firstPage =
+        ql::DrawFirstPageAhead(file, screen ? screen->devicePixelRatio() : 1.0);
     ql::TCalendarMain window(dialogs, printers);
+    if (firstPage.valid())
+        window.pageWidget()->offerImage(std::move(firstPage));
     QObject::connect(&guard, &ql::SingleInstance::activationRequested, &window,
                      [&window] { ql::SingleInstance::bringToFront(&window); });
     // Forward first, so that a "Save changes?" question is seen.

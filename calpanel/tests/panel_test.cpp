@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -456,6 +457,53 @@ TEST(Panel, AssignPageCopiesThePageWhole)
         EXPECT_EQ(copy.HasContents(), page->HasContents());
         EXPECT_TRUE(copy.PaintImage() == page->PaintImage());
     }
+}
+
+// The drawing state tells pages that compose the same pixels from pages
+// that do not: a cell's text, a setting, the zoom each make it differ;
+// a main rectangle kept from an earlier layout, which nothing draws, does not.
+TEST(Panel, DrawingStatesDifferExactlyWhereTheImagesCan)
+{
+    const auto make = [](void (*change)(TCalendarPanel &)) {
+        auto page = std::make_unique<TCalendarPanel>();
+        page->SetCalendarLayout(loFullCalendar);
+        typeInto(page->CellStorage(9), "Dentist at 9");
+        change(*page);
+        return page;
+    };
+    const auto base = make([](TCalendarPanel &) {});
+    const TCalendarPanel::DrawingState state = base->ScreenDrawingState();
+    EXPECT_EQ(make([](TCalendarPanel &) {})->ScreenDrawingState(), state);
+    const struct
+    {
+        const char *name;
+        void (*change)(TCalendarPanel &);
+    } changes[] = {
+        {"cell text", [](TCalendarPanel &p) { typeInto(p.CellStorage(9), "Dentist at 10"); }},
+        {"other cell", [](TCalendarPanel &p) { typeInto(p.CellStorage(10), "x"); }},
+        {"setting", [](TCalendarPanel &p) { p.SetNumberPosition(cnpCenter); }},
+        {"zoom", [](TCalendarPanel &p) { p.SetMagnification(150); }},
+        {"layout", [](TCalendarPanel &p) { p.SetCalendarLayout(loMC12Month); }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.name);
+        const auto changed = make(c.change);
+        EXPECT_NE(changed->ScreenDrawingState(), state);
+        EXPECT_FALSE(changed->PaintImage() == base->PaintImage());
+    }
+
+    // Two pages of minis that came by different ways: one kept the main
+    // rectangle of a month it showed before.
+    TCalendarPanel direct;
+    direct.SetCalendarLayout(loMC12Month);
+    TCalendarPanel roundabout;
+    roundabout.SetLeftMarginInch(1.0f);
+    roundabout.SetCalendarLayout(loFullCalendar);
+    roundabout.SetCalendarLayout(loMC12Month);
+    roundabout.SetLeftMarginInch(direct.Settings().LeftMarginInch);
+    ASSERT_NE(roundabout.MainRect(), direct.MainRect());
+    EXPECT_EQ(roundabout.ScreenDrawingState(), direct.ScreenDrawingState());
+    EXPECT_TRUE(roundabout.PaintImage() == direct.PaintImage());
 }
 
 // Each field of the settings record made to differ in turn: the settings are

@@ -3,6 +3,7 @@
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "celleditor.h"
+#include "firstpageahead.h"
 #include "pagestyles.h"
 #include "programfolders.h"
 
@@ -100,7 +101,12 @@ void DesignerTest::TearDown()
 
 TCalendarMain &DesignerTest::start(const QString &startupFile)
 {
+    // As the program starts: its first page drawn on another thread
+    // meanwhile, and shown if the window's page turns out the same.
+    std::future<PageDrawnAhead> firstPage = DrawFirstPageAhead(startupFile, 1.0);
     m_window = std::make_unique<TCalendarMain>(m_dialogs, m_printers);
+    if (firstPage.valid())
+        m_window->pageWidget()->offerImage(std::move(firstPage));
     m_window->FormActivate(startupFile);
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

@@ -84,7 +84,8 @@ protected:
     void TearDown() override;
 
     // Creates the window and runs its first activation, with startupFile as
-    // the file named on the command line; the window is active.
+    // the file named on the command line, its first page drawn ahead as the
+    // program does; the window is active.
     TCalendarMain &start(const QString &startupFile = QString());
     // Closes the running window (answering any save prompt from the script)
     // and starts a new one.

@@ -54,8 +54,10 @@ int main(int argc, char **argv)
         if (hasInk(image))
             bytes = ql::RawPictureBytes(image);
         else
-            std::fprintf(stderr, "quillon_rawletters: no font drew the %s letter; it is drawn "
-                                 "at run time\n", l.name);
+            std::fprintf(stderr,
+                         "quillon_rawletters: no font drew the %s letter; it is drawn "
+                         "at run time\n",
+                         l.name);
         const QString path = output + QStringLiteral("/letter-%1.argb").arg(QLatin1String(l.name));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
