@@ -18,8 +18,7 @@ void PrepareDesignerPage(TCalendarPanel &page, int zoom)
     page.SetCalendarLayout(LOFullCalendarLS);
 }
 
-std::future<PageDrawnAhead> DrawFirstPageAhead(const QString &startupFile,
-                                               qreal devicePixelRatio)
+std::future<PageDrawnAhead> DrawFirstPageAhead(const QString &startupFile, qreal devicePixelRatio)
 {
     QString path = startupFile;
     int zoom = 0;

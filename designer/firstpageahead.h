@@ -20,7 +20,6 @@ void PrepareDesignerPage(TCalendarPanel &page, int zoom);
 // (CalendarPanelWidget::offerImage), which shows it only if its page turns
 // out the same. No future (not valid) when there is no such file or the
 // settings cannot be read.
-std::future<PageDrawnAhead> DrawFirstPageAhead(const QString &startupFile,
-                                               qreal devicePixelRatio);
+std::future<PageDrawnAhead> DrawFirstPageAhead(const QString &startupFile, qreal devicePixelRatio);
 
 } // namespace ql

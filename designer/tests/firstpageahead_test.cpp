@@ -4,8 +4,8 @@
 #include "calendarpanel.h"
 #include "calendarpanelwidget.h"
 #include "designertestutil.h"
-#include "firstpageahead.h"
 #include "error.h"
+#include "firstpageahead.h"
 #include "inifile.h"
 #include "pagestyles.h"
 #include "programfolders.h"
@@ -32,8 +32,7 @@ protected:
     static void expectShowsItsPage(TCalendarMain &w)
     {
         w.pageWidget()->ensureComposed();
-        const QImage shown =
-            w.pageWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = w.pageWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage own = w.CalendarPanel().PaintImage(1.0).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(own.isNull());
         EXPECT_EQ(shown, own);
