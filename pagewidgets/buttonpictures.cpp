@@ -156,7 +156,7 @@ QIcon ApplicationIcon()
 {
     initResources();
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : kWindowIconSizes) {
         QImage image = DecodedIconSize(size);
         if (image.isNull()) {
             // Read as PNG and nothing else: a reader allowed to detect formats

@@ -379,7 +379,7 @@ TEST_F(MainWindow, ClosingSavesPlacementAndPreferences)
 TEST(WindowIcon, DecodedSizesAreThePicturesPixelForPixel)
 {
     const QIcon icon = ApplicationIcon();
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : kWindowIconSizes) {
         SCOPED_TRACE(size);
         QImageReader png(QStringLiteral(":/quillon/quillon-%1.png").arg(size), "png");
         const QImage wanted = png.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -391,7 +391,8 @@ TEST(WindowIcon, DecodedSizesAreThePicturesPixelForPixel)
                   wanted);
     }
     EXPECT_TRUE(DecodedIconSize(24).isNull());
-    EXPECT_EQ(icon.availableSizes().size(), 6);
+    EXPECT_TRUE(DecodedIconSize(256).isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
 // The bold, italic and underline letters were drawn when the program was

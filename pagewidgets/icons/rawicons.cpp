@@ -3,6 +3,7 @@
 // the window system is handed every size of the icon with the first window.
 //   quillon_rawicons SOURCE_FOLDER OUTPUT_FOLDER
 // Each quillon-SIZE.argb is in the layout of rawpicture.h.
+#include "buttonpictures.h"
 #include "rawpicture.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(output);
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : ql::kWindowIconSizes) {
         const QString png = source + QStringLiteral("/quillon-%1.png").arg(size);
         QImageReader reader(png, "png");
         const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
