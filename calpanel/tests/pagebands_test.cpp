@@ -2,11 +2,13 @@
 // bands, have exactly the pixels of the page drawn whole.
 #include "calendarpanel.h"
 #include "imagefile.h"
+#include "pageimage.h"
 #include "pagestyles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -141,6 +143,37 @@ TEST(PaintedImages, KeptByTheCallerStayAsTheyWere)
     EXPECT_FALSE(june == mayCopy);
     EXPECT_TRUE(march == marchCopy);
     EXPECT_TRUE(april == aprilCopy);
+}
+
+// A page image from a megabyte up starts on a 2 MB boundary, so the kernel
+// can give it whole huge pages; every image is a plain, writable RGB32 image
+// of its size that outlives copies of it, and one too large for an image is
+// null rather than a crash.
+TEST(PageImages, FromAMegabyteUpStartOnAHugePage)
+{
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
+    struct Case
+    {
+        QSize size;
+        bool aligned;
+    };
+    for (const Case &c : {Case{{490, 634}, true},     // a Letter page at 60 % on the screen
+                          Case{{512, 512}, true},     // exactly a megabyte
+                          Case{{2550, 3300}, true},   // 300 dpi
+                          Case{{200, 300}, false}}) { // the properties preview's size
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        QImage image = NewPageImage(c.size);
+        ASSERT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        if (c.aligned) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(image.constBits()) % hugePage, 0u);
+        }
+        image.fill(Qt::white);
+        const QImage copy = image;
+        image = QImage();
+        EXPECT_EQ(copy.pixel(c.size.width() - 1, c.size.height() - 1), qRgb(255, 255, 255));
+    }
+    EXPECT_TRUE(NewPageImage(QSize(100000, 100000)).isNull());
 }
 
 // The PNG the exporter and Save As Bitmap write holds the page's pixels and
