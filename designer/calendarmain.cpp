@@ -504,7 +504,8 @@ void TCalendarMain::rebuildRecentMenu()
 void TCalendarMain::LoadPreferences()
 {
     // The icon libraries lie where the build or the install put them.
-    m_prefs = DesignerPreferences::load(SettingsFile(), IconLibraryFolder() + QLatin1Char('/'));
+    m_prefs = DesignerPreferences::load(SettingsFile().snapshot(),
+                                        IconLibraryFolder() + QLatin1Char('/'));
     m_ui.iconSetsMenu->ShowPreferredIconFile(m_prefs.IconFile);
     m_ui.mnuShowHints->setChecked(m_prefs.ShowHints);
     SetButtons();

@@ -57,15 +57,18 @@ DesignerPreferences DesignerPreferences::load(const IniFile &file, const QString
 
 void DesignerPreferences::save(IniFile &file) const
 {
-    file.writeInteger(kZooming, QStringLiteral("Main"), MainZoom);
-    file.writeInteger(kZooming, QStringLiteral("Prop"), PropertiesZoom);
-    file.writeString(kFont, QStringLiteral("Name"), DefaultFontName);
-    file.writeInteger(kFont, QStringLiteral("Size"), DefaultFontSize);
-    file.writeBool(kFont, QStringLiteral("Bold"), DefaultFontBold);
-    file.writeBool(kFont, QStringLiteral("Italic"), DefaultFontItalic);
-    file.writeBool(kFont, QStringLiteral("Underline"), DefaultFontUnderline);
-    file.writeBool(kFont, QStringLiteral("Strikeout"), DefaultFontStrikeout);
-    file.writeInteger(kFont, QStringLiteral("Color"), DefaultFontColor);
+    // One pass over the file per section rather than one per key.
+    const auto number = [](int value) { return QString::number(value); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    file.writeStrings(kZooming, {{QStringLiteral("Main"), number(MainZoom)},
+                                 {QStringLiteral("Prop"), number(PropertiesZoom)}});
+    file.writeStrings(kFont, {{QStringLiteral("Name"), DefaultFontName},
+                              {QStringLiteral("Size"), number(DefaultFontSize)},
+                              {QStringLiteral("Bold"), flag(DefaultFontBold)},
+                              {QStringLiteral("Italic"), flag(DefaultFontItalic)},
+                              {QStringLiteral("Underline"), flag(DefaultFontUnderline)},
+                              {QStringLiteral("Strikeout"), flag(DefaultFontStrikeout)},
+                              {QStringLiteral("Color"), number(DefaultFontColor)}});
     file.writeBool(kHints, QStringLiteral("On"), ShowHints);
     file.writeString(kIcons, QStringLiteral("File"), IconFile);
 }

@@ -46,7 +46,7 @@ void DocumentCommands::markEdited()
 void DocumentCommands::loadRecentFiles()
 {
     try {
-        m_recent.load(SettingsFile());
+        m_recent.load(SettingsFile().snapshot());
     } catch (const Error &e) {
         m_dialogs.information(&m_window, e.message());
     }

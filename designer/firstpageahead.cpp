@@ -23,7 +23,7 @@ std::future<PageDrawnAhead> DrawFirstPageAhead(const QString &startupFile, qreal
     QString path = startupFile;
     int zoom = 0;
     try {
-        const IniFile settings = SettingsFile();
+        const IniFile settings = SettingsFile().snapshot();
         zoom = DesignerPreferences::load(settings, QString()).MainZoom;
         if (path.isEmpty()) {
             RecentFiles recent;

@@ -4,6 +4,7 @@
 #include "regularfile.h"
 #include "safefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,13 +195,10 @@ QString valueText(const QByteArray &raw)
     return text;
 }
 
-// Calls visit(line) for each line of the file until it returns false.
-template <typename Visit> void scan(const QString &fileName, Visit &&visit)
+// Calls visit(line) for each line of in until it returns false.
+template <typename Visit> void scanDevice(QIODevice &in, Visit &&visit)
 {
-    QFile file(fileName);
-    if (!OpenRegularFile(file))
-        return;
-    LineReader reader(file, kReadLimit);
+    LineReader reader(in, kReadLimit);
     bool first = true;
     while (reader.next()) {
         if (!visit(parseLine(reader.head(), reader.complete(), first)))
@@ -211,13 +209,31 @@ template <typename Visit> void scan(const QString &fileName, Visit &&visit)
     }
 }
 
+// Calls visit(line) for each line of the file, or of the snapshot content
+// when there is one, until it returns false.
+template <typename Visit>
+void scan(const QString &fileName, const QByteArray *content, Visit &&visit)
+{
+    if (content) {
+        QBuffer buffer;
+        buffer.setData(*content);
+        buffer.open(QIODevice::ReadOnly);
+        scanDevice(buffer, visit);
+        return;
+    }
+    QFile file(fileName);
+    if (!OpenRegularFile(file))
+        return;
+    scanDevice(file, visit);
+}
+
 // Finds the first matching key of the first matching section.
-bool findValue(const QString &fileName, const QString &section, const QString &key,
-               QByteArray &value)
+bool findValue(const QString &fileName, const QByteArray *content, const QString &section,
+               const QString &key, QByteArray &value)
 {
     bool inSection = false;
     bool found = false;
-    scan(fileName, [&](const IniLine &line) {
+    scan(fileName, content, [&](const IniLine &line) {
         if (line.kind == IniLine::Section) {
             if (inSection)
                 return false;
@@ -536,11 +552,26 @@ QByteArray entryLine(const QString &key, const QString &value)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
+IniFile IniFile::snapshot() const
+{
+    IniFile copy(m_fileName);
+    QFile file(m_fileName);
+    if (!OpenRegularFile(file)) {
+        // Missing, or not a file a read looks into: every key reads as its default.
+        copy.m_content = std::make_shared<const QByteArray>();
+        return copy;
+    }
+    QByteArray bytes = ReadAtMost(file, kMaxSnapshotBytes);
+    if (bytes.size() <= kMaxSnapshotBytes && file.error() == QFileDevice::NoError)
+        copy.m_content = std::make_shared<const QByteArray>(std::move(bytes));
+    return copy;
+}
+
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
     QByteArray value;
-    if (!findValue(m_fileName, section, key, value))
+    if (!findValue(m_fileName, m_content.get(), section, key, value))
         return defaultValue.left(kMaxValueLength);
     return valueText(value);
 }
@@ -549,7 +580,8 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
 {
     QByteArray value;
     int result = defaultValue;
-    if (findValue(m_fileName, section, key, value) && parseInteger(valueText(value), result))
+    if (findValue(m_fileName, m_content.get(), section, key, value) &&
+        parseInteger(valueText(value), result))
         return result;
     return defaultValue;
 }
@@ -562,7 +594,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 bool IniFile::sectionExists(const QString &section) const
 {
     bool found = false;
-    scan(m_fileName, [&](const IniLine &line) {
+    scan(m_fileName, m_content.get(), [&](const IniLine &line) {
         found = line.kind == IniLine::Section && sameName(line.name, section);
         return !found;
     });
@@ -573,7 +605,7 @@ QStringList IniFile::sectionKeys(const QString &section) const
 {
     QStringList keys;
     bool inSection = false;
-    scan(m_fileName, [&](const IniLine &line) {
+    scan(m_fileName, m_content.get(), [&](const IniLine &line) {
         if (line.kind == IniLine::Section) {
             if (inSection)
                 return false;
@@ -588,6 +620,7 @@ QStringList IniFile::sectionKeys(const QString &section) const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    m_content.reset(); // what it held is no longer the file
     rewrite(m_fileName, Edit::Set, section, {{key, entryLine(key, value)}});
 }
 
@@ -605,8 +638,10 @@ void IniFile::writeStrings(const QString &section, const QList<KeyValue> &values
         else
             keys.push_back({kv.first, entryLine(kv.first, kv.second)});
     }
-    if (!keys.empty())
+    if (!keys.empty()) {
+        m_content.reset(); // what it held is no longer the file
         rewrite(m_fileName, Edit::Set, section, keys);
+    }
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -621,11 +656,13 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 void IniFile::eraseSection(const QString &section)
 {
+    m_content.reset(); // what it held is no longer the file
     rewrite(m_fileName, Edit::EraseSection, section, {});
 }
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
+    m_content.reset(); // what it held is no longer the file
     rewrite(m_fileName, Edit::DeleteKey, section, {{key, QByteArray()}});
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace ql {
 
@@ -18,7 +20,8 @@ namespace ql {
 // Every call goes to the file: a read scans it for the first matching section
 // and key, a write rewrites it at once through SafeFile (unless it changes
 // nothing), so nothing is cached
-// and another program may edit the file between two calls. A missing file,
+// and another program may edit the file between two calls. The exception is
+// a snapshot(), made for reading a group of keys in one go. A missing file,
 // section or key reads as the caller's default. Lines, comments, sections and
 // keys a write does not touch come through byte for byte, and the line ending
 // of the existing file (CRLF or LF) is kept.
@@ -32,6 +35,15 @@ public:
     explicit IniFile(const QString &fileName);
 
     const QString &fileName() const { return m_fileName; }
+
+    // The same file whose reads answer from its content as it is now, read
+    // once: for a group of keys read together (a window's preferences, its
+    // placement), with one opening of the file instead of one per key and
+    // every key from the same version of it. Writes still go to the file,
+    // and after one the snapshot's reads go to the file too. A file too
+    // large to hold (over kMaxSnapshotBytes) is read key by key as usual.
+    IniFile snapshot() const;
+    bool isSnapshot() const { return m_content != nullptr; }
 
     // At most kMaxValueLength characters of the value; blanks around it and one
     // pair of matching quotes are removed.
@@ -68,9 +80,12 @@ public:
 
     static constexpr int kMaxValueLength = 1023;
     static constexpr int kMaxSectionKeys = 4096;
+    static constexpr qint64 kMaxSnapshotBytes = qint64(1) << 20;
 
 private:
     QString m_fileName;
+    // A snapshot's content (empty for a missing file); none otherwise.
+    std::shared_ptr<const QByteArray> m_content;
 };
 
 } // namespace ql

@@ -85,7 +85,7 @@ void WriteWindowPlacement(IniFile &file, const QString &section, const WindowPla
 
 void LoadWindowPlacement(QWidget *window)
 {
-    IniFile file = SettingsFile();
+    IniFile file = SettingsFile().snapshot();
     LoadWindowPlacement(window, file, PrimaryScreenMetrics());
 }
 

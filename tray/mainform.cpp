@@ -325,7 +325,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::LoadPreferences()
 {
-    m_preferences = ql::LoadPreferences(SettingsFile());
+    m_preferences = ql::LoadPreferences(SettingsFile().snapshot());
     applyPreferences();
 }
 

@@ -45,16 +45,20 @@ TrayPreferences LoadPreferences(const IniFile &file)
 
 void SavePreferences(IniFile &file, const TrayPreferences &p)
 {
-    file.writeString(Section, KeyFontName, p.Font.Name);
-    file.writeBool(Section, KeyFontBold, p.Font.Bold);
-    file.writeBool(Section, KeyFontItalic, p.Font.Italic);
-    file.writeInteger(Section, KeyCalendarColor, ColorFromQColor(p.CalendarColor));
-    file.writeInteger(Section, KeyWeekStart, p.WeekStart);
-    file.writeInteger(Section, KeyFontColor, ColorFromQColor(p.Font.Color));
-    file.writeInteger(Section, KeyNotesColor, ColorFromQColor(p.NotesColor));
+    // One pass over the file rather than one per key.
+    const auto number = [](int value) { return QString::number(value); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    QList<IniFile::KeyValue> values = {{KeyFontName, p.Font.Name},
+                                       {KeyFontBold, flag(p.Font.Bold)},
+                                       {KeyFontItalic, flag(p.Font.Italic)},
+                                       {KeyCalendarColor, number(ColorFromQColor(p.CalendarColor))},
+                                       {KeyWeekStart, number(p.WeekStart)},
+                                       {KeyFontColor, number(ColorFromQColor(p.Font.Color))},
+                                       {KeyNotesColor, number(ColorFromQColor(p.NotesColor))}};
     // Off where the file says nothing or off already: nothing to write.
     if (p.WeekNumbers || file.readBool(Section, KeyWeekNumbers, false))
-        file.writeBool(Section, KeyWeekNumbers, p.WeekNumbers);
+        values.append({KeyWeekNumbers, flag(p.WeekNumbers)});
+    file.writeStrings(Section, values);
 }
 
 } // namespace ql

@@ -98,6 +98,16 @@ TEST_F(IniFileTest, ReadsStringsLikeThePrivateProfileFunctions)
         const IniFile ini = fileWith(c.file);
         EXPECT_EQ(ini.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), dflt),
                   c.expected);
+        // A snapshot reads every case as the file does.
+        const IniFile snapshot = ini.snapshot();
+        EXPECT_TRUE(snapshot.isSnapshot());
+        EXPECT_EQ(
+            snapshot.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), dflt),
+            c.expected);
+        EXPECT_EQ(snapshot.sectionExists(QString::fromLatin1(c.section)),
+                  ini.sectionExists(QString::fromLatin1(c.section)));
+        EXPECT_EQ(snapshot.sectionKeys(QString::fromLatin1(c.section)),
+                  ini.sectionKeys(QString::fromLatin1(c.section)));
     }
 }
 
@@ -267,6 +277,36 @@ TEST_F(IniFileTest, NothingIsCachedBetweenCalls)
     EXPECT_EQ(ini.readString("S", "k", ""), "edited by hand");
     ini.writeString("S", "other", "x");
     EXPECT_EQ(readFile(path()), "[S]\nk=edited by hand\nother=x\n");
+}
+
+// A snapshot answers from the file as it was when taken, however the file
+// changes after; a write through it goes to the file, and from then on its
+// reads go to the file as well.
+TEST_F(IniFileTest, SnapshotsReadTheFileAsItWasWhenTaken)
+{
+    IniFile ini = fileWith("[S]\nk=before\nn=0x10\n");
+    IniFile snapshot = ini.snapshot();
+    writeFile(path(), "[S]\nk=edited by hand\n[T]\n");
+    EXPECT_EQ(snapshot.readString("S", "k", ""), "before");
+    EXPECT_EQ(snapshot.readInteger("S", "n", 0), 16);
+    EXPECT_FALSE(snapshot.sectionExists("T"));
+    EXPECT_EQ(ini.readString("S", "k", ""), "edited by hand");
+    EXPECT_EQ(ini.snapshot().readString("S", "k", ""), "edited by hand");
+
+    snapshot.writeString("S", "added", "x");
+    EXPECT_FALSE(snapshot.isSnapshot());
+    EXPECT_EQ(readFile(path()), "[S]\nk=edited by hand\nadded=x\n[T]\n");
+    writeFile(path(), "[S]\nk=again\n");
+    EXPECT_EQ(snapshot.readString("S", "k", ""), "again");
+
+    // A file too large to hold is read key by key, and still right.
+    writeFile(path(), QByteArray(IniFile::kMaxSnapshotBytes, ';') + "\n[S]\nk=far\n");
+    const IniFile large = ini.snapshot();
+    EXPECT_FALSE(large.isSnapshot());
+    EXPECT_EQ(large.readString("S", "k", ""), "far");
+    // A missing file: every key reads as its default.
+    QFile::remove(path());
+    EXPECT_EQ(ini.snapshot().readInteger("S", "k", 5), 5);
 }
 
 struct UnchangedCase
@@ -478,6 +518,7 @@ TEST(IniFileLimits, AnEndlessFileReadsAsDefaults)
     const IniFile ini(QStringLiteral("/dev/zero"));
     EXPECT_EQ(ini.readInteger("Settings", "Color", 9), 9);
     EXPECT_FALSE(ini.sectionExists("Settings"));
+    EXPECT_EQ(ini.snapshot().readInteger("Settings", "Color", 9), 9);
 }
 
 // A settings file that is a named pipe would hold every read: it reads as
@@ -491,6 +532,7 @@ TEST(IniFileLimits, ANamedPipeReadsAsDefaultsAndIsNeverReplaced)
     IniFile ini(pipe);
     EXPECT_EQ(ini.readInteger("Settings", "Color", 9), 9);
     EXPECT_FALSE(ini.sectionExists("Settings"));
+    EXPECT_EQ(ini.snapshot().readInteger("Settings", "Color", 9), 9);
     try {
         ini.writeString("Settings", "Color", QStringLiteral("3"));
         ADD_FAILURE() << "the pipe was written";
