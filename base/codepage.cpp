@@ -1,7 +1,5 @@
 #include "codepage.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -11,32 +9,41 @@ namespace ql {
 
 namespace {
 
-constexpr const char *kWindows1252Name = "windows-1252";
+// The characters of bytes 0x80..0x9F; the rest of the code page is Latin-1.
+// The five bytes Windows leaves unused (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as
+// the C1 control of the same value, as Windows does.
+constexpr std::array<char16_t, 32> kHigh1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. Bytes that have no
-// character there read as the C1 control of the same value, as Windows does
-// (and as ICU's table for the code page does).
-QString decode1252(const QByteArray &bytes)
+bool isHigh1252Byte(unsigned char b)
 {
-    QStringDecoder decoder(kWindows1252Name, QStringConverter::Flag::Stateless);
-    return decoder(bytes);
+    return b >= 0x80 && b < 0xA0;
 }
 
-// The characters of bytes 0x80..0x9F, read once from the converter, for the
-// character-by-character lookup of the rich-text writer.
-const std::array<char16_t, 32> &high1252()
+QString decode1252(const QByteArray &bytes)
 {
-    static const std::array<char16_t, 32> table = [] {
-        QByteArray bytes;
-        for (int b = 0x80; b < 0xA0; ++b)
-            bytes.append(static_cast<char>(b));
-        const QString chars = decode1252(bytes);
-        std::array<char16_t, 32> t{};
-        for (qsizetype i = 0; i < chars.size() && i < qsizetype(t.size()); ++i)
-            t[std::size_t(i)] = chars.at(i).unicode();
-        return t;
-    }();
-    return table;
+    QString text = QString::fromLatin1(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isHigh1252Byte(b))
+            text[i] = QChar(kHigh1252[std::size_t(b - 0x80)]);
+    }
+    return text;
+}
+
+// The byte for c, the unused positions' controls included; -1 for none.
+int byteOf1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < kHigh1252.size(); ++i) {
+        if (kHigh1252[i] == c)
+            return 0x80 + int(i);
+    }
+    return -1;
 }
 
 // iconv for the other code pages. Returns a null string when the code page
@@ -159,26 +166,22 @@ QString CodePage::decode(const QByteArray &bytes, int cp)
 
 int CodePage::toWindows1252(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
     // The C1 positions Windows leaves unused are not written as bytes.
-    if (c < 0x100)
+    if (c >= 0x80 && c < 0xA0)
         return -1;
-    const std::array<char16_t, 32> &high = high1252();
-    for (std::size_t i = 0; i < high.size(); ++i) {
-        if (high[i] == c)
-            return 0x80 + int(i);
-    }
-    return -1;
+    return byteOf1252(c);
 }
 
 std::optional<QByteArray> CodePage::encodeWindows1252(const QString &text)
 {
-    // Stateless: a lone surrogate at the end is an error, not kept for more.
-    QStringEncoder encoder(kWindows1252Name, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder(text);
-    if (encoder.hasError())
-        return std::nullopt;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A surrogate, paired or alone, is never in the table.
+        const int b = byteOf1252(text[i].unicode());
+        if (b < 0)
+            return std::nullopt;
+        bytes[i] = static_cast<char>(b);
+    }
     return bytes;
 }
 

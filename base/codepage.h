@@ -7,11 +7,12 @@
 namespace ql {
 
 // The 8-bit code pages of the documents, the notes and rich text (declared
-// with \ansicpg, \cpg and a font's \fcharset). Windows-1252 goes through
-// Qt's converter (ICU), whose table the tests hold byte for byte against the
-// code page; it is what \ansi means and what nearly every file uses. The
-// others go through the C library's iconv, which knows the Windows variants
-// of the East Asian code pages by their Windows numbers.
+// with \ansicpg, \cpg and a font's \fcharset). Windows-1252, what \ansi
+// means and what nearly every file and setting uses, is Latin-1 but for 32
+// bytes and is decoded and encoded here from its table (a converter opened
+// by name costs more than the strings of a whole document). The others go
+// through the C library's iconv, which knows the Windows variants of the East
+// Asian code pages by their Windows numbers.
 class CodePage
 {
 public:

@@ -1,7 +1,6 @@
-// The code pages of the documents, the notes and rich text. Windows-1252 goes
-// through Qt's converter; the table below is the code page as Windows defines
-// it, and every byte and every character is held against it, so a Qt build
-// whose converter differs fails here rather than in a user's file.
+// The code pages of the documents, the notes and rich text. The table below
+// is Windows-1252 as Windows defines it, and every byte and every character
+// is held against it and against Qt's own converter for the code page.
 #include "codepage.h"
 
 #include <QStringDecoder>
@@ -36,14 +35,21 @@ bool isUnusedPosition(int byte)
 
 TEST(CodePages, Windows1252DecodesEveryByteAsTheCodePageDefinesIt)
 {
-    ASSERT_TRUE(QStringDecoder("windows-1252").isValid());
+    QStringDecoder qt("windows-1252", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(qt.isValid());
+    QByteArray all;
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
-        const QString one =
-            CodePage::decode(QByteArray(1, static_cast<char>(b)), CodePage::kWindows1252);
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString one = CodePage::decode(byte, CodePage::kWindows1252);
         ASSERT_EQ(one.size(), 1);
         EXPECT_EQ(one.at(0).unicode(), charOf1252(b));
+        EXPECT_EQ(one, qt(byte));
+        all.append(byte);
     }
+    // Mixed text, as in a document: ASCII, Latin-1 and the high range.
+    const QByteArray mixed = "Mi\xE9rcoles \x80 5 \x93quoted\x94 \x9F" + all;
+    EXPECT_EQ(CodePage::decode(mixed, CodePage::kWindows1252), qt(mixed));
 }
 
 TEST(CodePages, Windows1252EncodesEveryCharacterOfTheCodePageAndNoOther)
