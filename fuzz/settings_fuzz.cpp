@@ -1,5 +1,6 @@
 // Feeds any bytes to the settings-file reader and writer as the settings
-// file of a program: read values, sections and keys, then write a key, delete
+// file of a program: read values, sections and keys (from the file and from a
+// snapshot of it, which must agree), then write a key, delete
 // one and erase a section, each rewriting the file, and read it again. Only a
 // crash, a hang or a huge allocation is a finding: reads never fail, and a
 // write may only fail with ql::Error.
@@ -45,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)ini.sectionExists(QStringLiteral("MRU"));
     const QStringList keys = ini.sectionKeys(QStringLiteral("MRU"));
     if (keys.size() > ql::IniFile::kMaxSectionKeys)
+        std::abort();
+    // A snapshot reads what the file reads.
+    const ql::IniFile snapshot = ini.snapshot();
+    if (snapshot.sectionKeys(QStringLiteral("MRU")) != keys ||
+        snapshot.readString(QStringLiteral("Settings"), QStringLiteral("Color"),
+                            QStringLiteral("x")) != ini.readString(QStringLiteral("Settings"),
+                                                                   QStringLiteral("Color"),
+                                                                   QStringLiteral("x")))
         std::abort();
     try {
         ini.writeString(QStringLiteral("Settings"), QStringLiteral("Color"), QStringLiteral("12"));
