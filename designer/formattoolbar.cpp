@@ -184,7 +184,10 @@ QFontComboBox *FormatToolBar::fontList()
     for (QWidget *w : parts)
         w->setFocusPolicy(Qt::NoFocus);
     m_fontList->setToolTip(QStringLiteral("Font"));
-    m_fontList->setEnabled(m_font->isEnabled());
+    // Enabled and disabled with the toolbar, as the stand-in was: it may be
+    // made while the toolbar is still off (a cell's text showing its format
+    // before the editor has the focus), and a list switched off by itself
+    // would stay off when the toolbar comes on.
     connect(m_fontList, &QFontComboBox::textActivated, this, [this](const QString &family) {
         QTextCharFormat f;
         f.setFontFamilies(QStringList{family});

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
@@ -328,6 +329,32 @@ TEST_F(CellEditing, FontListIsMadeWhenTheToolbarIsFirstEnabled)
                     .toStringList()
                     .contains(family));
     EXPECT_TRUE(w.editor()->hasEditorFocus());
+}
+
+// A cell whose text shows its format as it loads makes the font list before
+// the editor has the focus, while the toolbar is still off: the list comes
+// on with the toolbar all the same, and stays in step with it.
+TEST_F(CellEditing, FontListMadeWhileTheToolbarIsOffComesOnWithIt)
+{
+    TCalendarMain &w = start();
+    newCalendar();
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    italic.setFontPointSize(14);
+    QTextCursor(&w.CalendarPanel().CellStorage(12).document()).insertText("note", italic);
+    FormatToolBar *bar = w.toolBar();
+    ASSERT_FALSE(bar->hasFontList());
+
+    clickCell(12);
+    ASSERT_TRUE(bar->isEnabled());
+    ASSERT_TRUE(bar->hasFontList());
+    EXPECT_TRUE(bar->fontList()->isEnabled());
+    EXPECT_TRUE(bar->italicAction()->isChecked());
+
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->fontList()->isEnabled());
+    bar->setEnabled(true);
+    EXPECT_TRUE(bar->fontList()->isEnabled());
 }
 
 TEST_F(CellEditing, EmptyCellsTypeInTheDefaultEditorFont)
