@@ -55,8 +55,19 @@ void PictureHandler::drawObject(QPainter *painter, const QRectF &rect, QTextDocu
                                 const QTextFormat &format)
 {
     const QImage img = image(*doc, format.toImageFormat());
-    if (!img.isNull())
-        painter->drawImage(rect, img);
+    if (img.isNull())
+        return;
+    // Shrunk (a page zoomed out, a preview) a picture is averaged: picking
+    // every other pixel leaves an icon's lines broken. Enlarged (printing)
+    // its pixels stay sharp squares, as they always have.
+    const QRectF onDevice = painter->transform().mapRect(rect);
+    const bool shrunk = onDevice.width() < img.width() || onDevice.height() < img.height();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    if (shrunk && !smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(rect, img);
+    if (shrunk && !smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 } // namespace ql

@@ -10,7 +10,10 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
 
 using namespace ql;
 
@@ -113,6 +116,48 @@ TEST_P(CellPainting, PicturesKeepTheirTrueSizeOnScreenInBitmapsAndOnPaper)
     const QRect ink = inkBounds(sheet, f.toQRect());
     EXPECT_NEAR(ink.width(), 150, 1);
     EXPECT_NEAR(ink.height(), 150, 1);
+}
+
+// A picture shrunk on the screen is averaged, so its fine lines come out as
+// a tone rather than as every other line kept or dropped; enlarged on paper
+// its pixels stay sharp squares.
+TEST_P(CellPainting, ShrunkPicturesAreAveragedAndEnlargedOnesStaySharp)
+{
+    // One-pixel black and white stripes, half an inch across.
+    QImage stripes(kContentPixelsPerInch / 2, kContentPixelsPerInch / 2, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x) {
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    TCalendarPanel page;
+    insertPicture(page.CellStorage(kCell), stripes);
+    const auto grays = [](const QImage &image, const QRect &area) {
+        std::vector<int> values;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                values.push_back(qGray(image.pixel(x, y)));
+        }
+        return values;
+    };
+
+    page.SetMagnification(50);
+    const QImage shown = page.PaintImage();
+    const QRect cell = page.MainAttributes().Cells[kCell - 1].FreeRect.toQRect();
+    const int side = dpi() / 4; // half an inch at half size
+    const QRect inside(cell.topLeft() + QPoint(2, 2), QSize(side - 4, side - 4));
+    const std::vector<int> shrunk = grays(shown, inside);
+    const double mean = std::accumulate(shrunk.begin(), shrunk.end(), 0.0) / shrunk.size();
+    EXPECT_GT(mean, 64);
+    EXPECT_LT(mean, 192);
+    const auto isMidTone = [](int g) { return g > 40 && g < 215; };
+    EXPECT_GT(std::count_if(shrunk.begin(), shrunk.end(), isMidTone), qsizetype(shrunk.size() / 2));
+
+    TCalendarAttributes printed;
+    const QImage sheet = printSheet(page, 300, printed);
+    const QRect paperCell = printed.Cells[kCell - 1].FreeRect.toQRect();
+    const std::vector<int> enlarged =
+        grays(sheet, QRect(paperCell.topLeft() + QPoint(4, 4), QSize(140, 140)));
+    EXPECT_EQ(std::count_if(enlarged.begin(), enlarged.end(), isMidTone), 0);
 }
 
 TEST_P(CellPainting, TextHasItsPointSizeOnScreenAndOnPaper)
