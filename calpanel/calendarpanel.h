@@ -12,9 +12,12 @@
 #include <QSize>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
+class QThread;
 
 namespace ql {
 
@@ -205,6 +208,29 @@ public:
     void LoadCalendarData(const QByteArray &data);
     void LoadStyleSheetData(const QByteArray &data);
 
+    // A calendar file's cells as one page read them, handed to another page
+    // that reads the same bytes next, so that they are not read twice: the
+    // first page, drawn on another thread while the window is built, hands
+    // its cells to the window's page (see DrawPageAhead).
+    struct CellsRead
+    {
+        QByteArray Data;                    // the whole file as read
+        std::vector<ql::CellStorage> Cells; // the page's cells after reading it
+    };
+    // From now on the page keeps the bytes of each calendar file it loads,
+    // for TakeCellsRead.
+    void KeepCellsRead() { m_keepsRead = true; }
+    // The cells of the last calendar file loaded since KeepCellsRead, with
+    // its bytes, moved out of this page (its cells are left empty) to
+    // belong to thread `to`; none when nothing was loaded. Call on the
+    // page's own thread.
+    std::shared_ptr<CellsRead> TakeCellsRead(QThread *to);
+    // The next LoadCalendarData calls take (which may wait for another
+    // thread) and, when it gives the cells of exactly the bytes being read,
+    // uses them rather than reading the cells again; what take throws is
+    // ignored. Used by that one load, whatever it reads.
+    void OfferCellsRead(std::function<std::shared_ptr<CellsRead>()> take);
+
     // Drawing. PaintImage returns the page at the current magnification,
     // ControlSize() large, composed off-screen with devicePixelRatio device
     // pixels to each page pixel (a high-density screen), positions staying in
@@ -289,6 +315,10 @@ private:
     // The bitmaps PaintImage returned last, drawn on again once their
     // callers let them go (see PaintImage).
     std::array<QImage, 2> m_paintBuffers;
+    // See KeepCellsRead and OfferCellsRead.
+    bool m_keepsRead = false;
+    QByteArray m_readData;
+    std::function<std::shared_ptr<CellsRead>()> m_cellsOffered;
 };
 
 } // namespace ql

@@ -108,6 +108,19 @@ void CellStorage::clear()
     m_doc.reset();
 }
 
+void CellStorage::moveToThread(QThread *to)
+{
+    if (!m_doc)
+        return;
+    // A new layout frees every line laid out by the old one; it is set up
+    // as every cell's is, laying nothing out until the next paint.
+    m_doc->setLayoutEnabled(false);
+    m_doc->setDocumentLayout(nullptr);
+    prepare(*m_doc);
+    // The layout and the picture handler are its children and go along.
+    m_doc->moveToThread(to);
+}
+
 QTextDocument &CellStorage::document()
 {
     if (!m_doc)

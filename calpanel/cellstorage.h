@@ -8,6 +8,7 @@
 class QPainter;
 class QRect;
 class QTextDocument;
+class QThread;
 
 namespace ql {
 
@@ -33,6 +34,12 @@ public:
     void swap(CellStorage &other) noexcept { m_doc.swap(other.m_doc); }
     void assign(const QTextDocument &document);
     void clear();
+    // Hands the text to thread `to` (a document belongs to one thread);
+    // call on the thread it belongs to now. Its layout is dropped: the text
+    // is laid out again at its next paint, with the fonts of that thread
+    // (a layout holds the fonts of the thread that made it, which go with
+    // that thread).
+    void moveToThread(QThread *to);
 
     QTextDocument &document();
     const QTextDocument &document() const;

@@ -26,6 +26,9 @@
 #include "valuestream.h"
 
 #include <QFile>
+#include <exception>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ql {
@@ -84,7 +87,9 @@ void writeCellRecord(ValueWriter &w, const CellStorage &cell, qint64 &pictureBud
 }
 
 // Returns whether the record carried text; a record without leaves the cell as it was.
-bool readCellRecord(ValueReader &r, CellStorage &cell, CellLimits::PageBudget &budget)
+// Reads one cell's record into cell, or only steps over it when cell is null
+// (the cells were read already). True when the record holds text.
+bool readCellRecord(ValueReader &r, CellStorage *cell, CellLimits::PageBudget &budget)
 {
     if (r.readRaw(4) != kSignature)
         throw Error(QStringLiteral("A cell of the file is damaged (no TPF0 signature)."));
@@ -100,7 +105,8 @@ bool readCellRecord(ValueReader &r, CellStorage &cell, CellLimits::PageBudget &b
         qsizetype n = rtf.size();
         while (n > 0 && rtf.at(n - 1) == '\0')
             --n;
-        cell.fromRtf(QByteArray::fromRawData(rtf.constData(), n), &budget);
+        if (cell)
+            cell->fromRtf(QByteArray::fromRawData(rtf.constData(), n), &budget);
         hasText = true;
     }
     r.readListEnd();
@@ -153,6 +159,17 @@ void TCalendarPanel::LoadFromCalendarFile(const QString &fileName)
 
 void TCalendarPanel::LoadCalendarData(const QByteArray &data)
 {
+    // Cells another page read from these very bytes (see OfferCellsRead).
+    std::shared_ptr<CellsRead> readAhead;
+    if (const auto take = std::exchange(m_cellsOffered, {})) {
+        try {
+            readAhead = take();
+        } catch (const std::exception &) {
+            // That reading failed there: it is done here and tells why.
+        }
+        if (readAhead && (readAhead->Data != data || readAhead->Cells.size() != kCellCount))
+            readAhead.reset();
+    }
     ValueReader r(data);
     readHeader(r, kCalendarFileKind);
     PageSettings s = m_s;
@@ -171,8 +188,12 @@ void TCalendarPanel::LoadCalendarData(const QByteArray &data)
     std::vector<ql::CellStorage> cells(kCellCount);
     std::vector<bool> read(kCellCount, false);
     CellLimits::PageBudget budget;
-    for (int i = 0; i < kCellCount; ++i)
-        read[static_cast<size_t>(i)] = readCellRecord(r, cells[static_cast<size_t>(i)], budget);
+    for (int i = 0; i < kCellCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        read[at] = readCellRecord(r, readAhead ? nullptr : &cells[at], budget);
+        if (readAhead && read[at])
+            cells[at].swap(readAhead->Cells[at]);
+    }
     r.readListEnd();
     ReadExtendedSettings(r, s);
 
@@ -181,7 +202,28 @@ void TCalendarPanel::LoadCalendarData(const QByteArray &data)
         if (read[static_cast<size_t>(i)])
             m_cells[static_cast<size_t>(i)].swap(cells[static_cast<size_t>(i)]);
     }
+    if (m_keepsRead)
+        m_readData = data;
     LayoutPage(false);
+}
+
+std::shared_ptr<TCalendarPanel::CellsRead> TCalendarPanel::TakeCellsRead(QThread *to)
+{
+    if (m_readData.isNull())
+        return {};
+    auto read = std::make_shared<CellsRead>();
+    read->Data = std::exchange(m_readData, QByteArray());
+    read->Cells.resize(kCellCount);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        m_cells[i].moveToThread(to);
+        read->Cells[i].swap(m_cells[i]);
+    }
+    return read;
+}
+
+void TCalendarPanel::OfferCellsRead(std::function<std::shared_ptr<CellsRead>()> take)
+{
+    m_cellsOffered = std::move(take);
 }
 
 void TCalendarPanel::SaveToStyleSheet(const QString &fileName) const

@@ -5,6 +5,7 @@
 #include "documentformat.h"
 #include "paintahead.h"
 
+#include <QThread>
 #include <algorithm>
 #include <utility>
 
@@ -56,13 +57,16 @@ std::future<PageDrawnAhead> DrawPageAhead(std::function<void(TCalendarPanel &)> 
 {
     // Read here: the screen may only be asked on the program's own thread.
     ScreenPixelsPerInch();
+    QThread *caller = QThread::currentThread();
     return std::async(std::launch::async,
-                      [prepare = std::move(prepare), devicePixelRatio]() -> PageDrawnAhead {
+                      [prepare = std::move(prepare), devicePixelRatio, caller]() -> PageDrawnAhead {
                           TCalendarPanel page;
+                          page.KeepCellsRead();
                           prepare(page);
                           PageDrawnAhead drawn;
                           drawn.Image = page.PaintImage(devicePixelRatio);
                           drawn.State = page.ScreenDrawingState();
+                          drawn.Cells = page.TakeCellsRead(caller);
                           return drawn;
                       });
 }

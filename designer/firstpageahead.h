@@ -17,7 +17,7 @@ void PrepareDesignerPage(TCalendarPanel &page, int zoom);
 // show first: the calendar file named on the command line, else the most
 // recent file when it still exists, at the zoom of the preferences. Meant to
 // be made right before the window and offered to its page widget
-// (CalendarPanelWidget::offerImage), which shows it only if its page turns
+// (CalendarPanelWidget::offerDrawnAhead), which shows it only if its page turns
 // out the same. No future (not valid) when there is no such file or the
 // settings cannot be read.
 std::future<PageDrawnAhead> DrawFirstPageAhead(const QString &startupFile, qreal devicePixelRatio);

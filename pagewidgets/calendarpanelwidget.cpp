@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace ql {
 
@@ -30,21 +31,26 @@ void CalendarPanelWidget::invalidatePage()
     update();
 }
 
-void CalendarPanelWidget::offerImage(std::future<PageDrawnAhead> ahead)
+void CalendarPanelWidget::offerDrawnAhead(std::future<PageDrawnAhead> ahead)
 {
-    m_offered = std::move(ahead);
+    m_offered = ahead.share();
+    if (!m_offered.valid())
+        return;
+    m_page.OfferCellsRead([drawn = m_offered] { return drawn.get().Cells; });
 }
 
 void CalendarPanelWidget::takeOffered(qreal dpr)
 {
     if (!m_offered.valid())
         return;
+    // Offered once: whatever comes of it, the next composing is the widget's own.
+    const std::shared_future<PageDrawnAhead> offered = std::exchange(m_offered, {});
     try {
-        PageDrawnAhead drawn = m_offered.get();
+        const PageDrawnAhead &drawn = offered.get();
         if (drawn.Image.devicePixelRatio() == dpr &&
             drawn.Image.deviceIndependentSize() == QSizeF(m_page.ControlSize()) &&
             drawn.State == m_page.ScreenDrawingState()) {
-            m_image = std::move(drawn.Image);
+            m_image = drawn.Image;
             m_dirty = false;
             m_imageDrawnAhead = true;
         }

@@ -30,8 +30,10 @@ public:
     void ensureComposed();
     // A page being composed on another thread (see DrawPageAhead), for the
     // next composing to take instead of composing itself when it is the page
-    // as it is then: a window's first frame need not wait for its page.
-    void offerImage(std::future<PageDrawnAhead> ahead);
+    // as it is then: a window's first frame need not wait for its page. The
+    // cells it read go to the page for its next load of a calendar file
+    // (TCalendarPanel::OfferCellsRead), which waits for them if need be.
+    void offerDrawnAhead(std::future<PageDrawnAhead> ahead);
     // Whether the image shown now is one that was offered.
     bool showsImageDrawnAhead() const { return m_imageDrawnAhead; }
 
@@ -48,7 +50,7 @@ private:
     TCalendarPanel &m_page;
     QImage m_image;
     // Waited for, if still running, when the widget goes.
-    std::future<PageDrawnAhead> m_offered;
+    std::shared_future<PageDrawnAhead> m_offered;
     bool m_imageDrawnAhead = false;
     bool m_dirty = true;
     bool m_pressed = false;

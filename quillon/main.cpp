@@ -77,7 +77,7 @@ int main(int argc, char **argv)
         ql::DrawFirstPageAhead(file, screen ? screen->devicePixelRatio() : 1.0);
     ql::TCalendarMain window(dialogs, printers);
     if (firstPage.valid())
-        window.pageWidget()->offerImage(std::move(firstPage));
+        window.pageWidget()->offerDrawnAhead(std::move(firstPage));
     QObject::connect(&guard, &ql::SingleInstance::activationRequested, &window,
                      [&window] { ql::SingleInstance::bringToFront(&window); });
     // Forward first, so that a "Save changes?" question is seen.

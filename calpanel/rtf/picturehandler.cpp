@@ -14,8 +14,12 @@ PictureHandler::PictureHandler(QObject *parent) : QObject(parent) {}
 
 void PictureHandler::install(QTextDocument &document)
 {
-    document.documentLayout()->registerHandler(QTextFormat::ImageObject,
-                                               new PictureHandler(&document));
+    // One handler per document, also when a new layout is given one again.
+    PictureHandler *handler =
+        document.findChild<PictureHandler *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!handler)
+        handler = new PictureHandler(&document);
+    document.documentLayout()->registerHandler(QTextFormat::ImageObject, handler);
 }
 
 QImage PictureHandler::image(const QTextDocument &document, const QTextImageFormat &format)

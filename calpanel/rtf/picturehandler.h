@@ -22,7 +22,8 @@ class PictureHandler : public QObject, public QTextObjectInterface
 public:
     explicit PictureHandler(QObject *parent = nullptr);
 
-    // Registers a handler, owned by document, for the image objects of document.
+    // Registers a handler, owned by document, for the image objects of
+    // document with its current layout (the document's one handler).
     static void install(QTextDocument &document);
     // The picture format names, or a null image.
     static QImage image(const QTextDocument &document, const QTextImageFormat &format);

@@ -2,6 +2,7 @@
 #include "documentformat.h"
 #include "error.h"
 #include "imagefile.h"
+#include "paintahead.h"
 #include "testfiles.h"
 #include "testutil.h"
 #include "valuestream.h"
@@ -13,10 +14,12 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace ql;
 
@@ -552,6 +555,99 @@ TEST_F(DocumentFiles, CommittedSamplesLoad)
     page.LayoutPage(false);
     EXPECT_EQ(page.CalendarLayout(), loFC6Before6AfterLS);
     EXPECT_EQ(page.PageWidth(), 1122);
+}
+
+// Cells one page read from a file are handed to a page reading the very same
+// bytes next, which then holds those documents (not read again) and comes out
+// as a page that read the file itself; other bytes, or an offer that failed,
+// and the page reads its cells as always. An offer serves one load.
+TEST_F(DocumentFiles, CellsReadOnceServeTheNextLoadOfTheSameBytes)
+{
+    const auto bytesOf = [](const char *name) {
+        QFile f(QStringLiteral(QL_TEST_DATA "/documents/") + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray pictures = bytesOf("pictures.qlf");
+    const QByteArray notes = bytesOf("notes.qlf");
+    const auto readAlone = [](const QByteArray &data) {
+        TCalendarPanel page;
+        page.LoadCalendarData(data);
+        return page.ScreenDrawingState();
+    };
+    const auto readFirst = [](const QByteArray &data) {
+        TCalendarPanel first;
+        first.KeepCellsRead();
+        first.LoadCalendarData(data);
+        return first.TakeCellsRead(QThread::currentThread());
+    };
+
+    std::shared_ptr<TCalendarPanel::CellsRead> read = readFirst(pictures);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Data, pictures);
+    std::vector<const QTextDocument *> documents;
+    for (const CellStorage &cell : read->Cells)
+        documents.push_back(cell.isEmpty() ? nullptr : &cell.document());
+    TCalendarPanel page;
+    page.OfferCellsRead([read] { return read; });
+    page.LoadCalendarData(pictures);
+    EXPECT_TRUE(page.ScreenDrawingState() == readAlone(pictures));
+    for (int i = 1; i <= kCellCount; ++i) {
+        SCOPED_TRACE(i);
+        if (documents[size_t(i - 1)]) {
+            EXPECT_EQ(&page.CellStorage(i).document(), documents[size_t(i - 1)]);
+        }
+    }
+    // Used up: the next load reads for itself (into an emptied page, as a
+    // window opens a file: cells a file leaves empty keep what they held).
+    page.ClearAllContents();
+    page.LoadCalendarData(notes);
+    EXPECT_TRUE(page.ScreenDrawingState() == readAlone(notes));
+
+    struct Offer
+    {
+        const char *name;
+        std::function<std::shared_ptr<TCalendarPanel::CellsRead>()> take;
+    };
+    const Offer others[] = {
+        {"another file's cells", [&] { return readFirst(notes); }},
+        {"nothing read", [] { return std::shared_ptr<TCalendarPanel::CellsRead>(); }},
+        {"a reading that failed",
+         []() -> std::shared_ptr<TCalendarPanel::CellsRead> { throw Error("unreadable"); }},
+    };
+    for (const Offer &o : others) {
+        SCOPED_TRACE(o.name);
+        TCalendarPanel other;
+        other.OfferCellsRead(o.take);
+        other.LoadCalendarData(pictures);
+        EXPECT_TRUE(other.ScreenDrawingState() == readAlone(pictures));
+    }
+    // A page that was not asked to keep what it read has nothing to hand on.
+    TCalendarPanel plain;
+    plain.LoadCalendarData(pictures);
+    EXPECT_FALSE(plain.TakeCellsRead(QThread::currentThread()));
+}
+
+// The cells of a page drawn on another thread come here and are drawn here,
+// with this thread's fonts, as a page reading the file here draws them.
+TEST_F(DocumentFiles, CellsReadOnAnotherThreadAreDrawnHere)
+{
+    const QString file = QStringLiteral(QL_TEST_DATA "/documents/pictures.qlf");
+    std::future<PageDrawnAhead> drawn =
+        DrawPageAhead([file](TCalendarPanel &page) { page.LoadFromCalendarFile(file); }, 1.0);
+    std::shared_ptr<TCalendarPanel::CellsRead> read = drawn.get().Cells;
+    ASSERT_TRUE(read);
+    for (const CellStorage &cell : read->Cells) {
+        if (!cell.isEmpty()) {
+            EXPECT_EQ(cell.document().thread(), QThread::currentThread());
+        }
+    }
+    TCalendarPanel page;
+    page.OfferCellsRead([read] { return read; });
+    page.LoadFromCalendarFile(file);
+    TCalendarPanel alone;
+    alone.LoadFromCalendarFile(file);
+    EXPECT_TRUE(page.PaintImage() == alone.PaintImage());
 }
 
 TEST_F(DocumentFiles, FullDiskKeepsTheOldFiles)

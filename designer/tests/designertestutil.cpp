@@ -106,7 +106,7 @@ TCalendarMain &DesignerTest::start(const QString &startupFile)
     std::future<PageDrawnAhead> firstPage = DrawFirstPageAhead(startupFile, 1.0);
     m_window = std::make_unique<TCalendarMain>(m_dialogs, m_printers);
     if (firstPage.valid())
-        m_window->pageWidget()->offerImage(std::move(firstPage));
+        m_window->pageWidget()->offerDrawnAhead(std::move(firstPage));
     m_window->FormActivate(startupFile);
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

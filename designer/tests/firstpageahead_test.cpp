@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace ql;
@@ -75,6 +76,18 @@ TEST_F(FirstPageAhead, TheFirstFileIsShownAsDrawnAhead)
         }
         TCalendarMain &w = start(c.named ? file : QString());
         ASSERT_FALSE(w.pageWidget()->isHidden());
+        // The window's page took the cells read there; they belong to this
+        // thread and are laid out and drawn here with its fonts (the other
+        // thread's are gone with it).
+        bool anyText = false;
+        for (int i = 1; i <= kCellCount; ++i) {
+            const CellStorage &cell = w.CalendarPanel().CellStorage(i);
+            if (cell.isEmpty())
+                continue;
+            anyText = true;
+            EXPECT_EQ(cell.document().thread(), QThread::currentThread()) << i;
+        }
+        EXPECT_TRUE(anyText);
         expectShowsItsPage(w);
         EXPECT_TRUE(w.pageWidget()->showsImageDrawnAhead());
     }
@@ -93,7 +106,7 @@ TEST_F(FirstPageAhead, APageThatTurnedOutOtherwiseIsComposedAgain)
     writeMinisCalendarFile(file);
 
     m_window = std::make_unique<TCalendarMain>(m_dialogs, m_printers);
-    m_window->pageWidget()->offerImage(std::move(drawn));
+    m_window->pageWidget()->offerDrawnAhead(std::move(drawn));
     m_window->FormActivate();
     ASSERT_EQ(m_window->CalendarPanel().CalendarLayout(), loMC12MonthLS);
     expectShowsItsPage(*m_window);
