@@ -86,9 +86,9 @@ void writeCellRecord(ValueWriter &w, const CellStorage &cell, qint64 &pictureBud
     w.writeListEnd(); // sub-records
 }
 
-// Returns whether the record carried text; a record without leaves the cell as it was.
 // Reads one cell's record into cell, or only steps over it when cell is null
-// (the cells were read already). True when the record holds text.
+// (the cells were read already). Returns whether the record carried text; a
+// record without leaves the cell as it was.
 bool readCellRecord(ValueReader &r, CellStorage *cell, CellLimits::PageBudget &budget)
 {
     if (r.readRaw(4) != kSignature)
